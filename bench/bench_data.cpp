@@ -1,11 +1,11 @@
 // Figures of the data layer on a large installation: the catalogue's kind of
 // statements, reading every contract, lookups and new ids on both paths.
 //   bench_data DATABASE.db   (make one with bench/gen_install.py and ovo-mkdb)
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
 #include "data/LangQuery.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
-#include "shell/Errors.h"
-#include "shell/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // PDF through the engine's entry points and prints rows/s, pages/s and the
 // peak memory of the process.
 //   bench_printengine [rows] [output.pdf]
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
 #include "data/Database.h"
 #include "printengine/rpe32.h"
-#include "shell/Errors.h"
-#include "shell/ProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

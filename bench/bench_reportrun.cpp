@@ -2,13 +2,13 @@
 // reads its parameters, the preparatory script fills the work table, and the
 // engine exports the report as PDF.
 //   bench_reportrun DATABASE.db [REPORT]   (make one with bench/gen_install.py and ovo-mkdb)
+#include "base/Errors.h"
+#include "base/LogFiles.h"
+#include "base/ProgramFolder.h"
+#include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "run/FPrintReport.h"
 #include "shell/Data.h"
-#include "shell/DialogHook.h"
-#include "shell/Errors.h"
-#include "shell/Logs.h"
-#include "shell/ProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>

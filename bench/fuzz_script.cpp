@@ -5,11 +5,11 @@
 // value lexer gets the mutated values as well.
 //
 //   fuzz_script [iterations] [seed]
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
 #include "data/Database.h"
 #include "run/SqlScript.h"
 #include "run/ValueLexer.h"
-#include "shell/Errors.h"
-#include "shell/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "catalogue/FIskanje.h"
 
+#include "base/LogFiles.h"
+#include "base/SqlLiterals.h"
 #include "controls/DataSetGridModel.h"
+#include "dialogs/DialogUnits.h"
+#include "dialogs/MessageDialog.h"
 #include "shell/Data.h"
-#include "shell/DialogUnits.h"
-#include "shell/Logs.h"
-#include "shell/MessageDialog.h"
-#include "shell/SqlLiterals.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

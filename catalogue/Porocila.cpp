@@ -1,17 +1,17 @@
 #include "catalogue/Porocila.h"
 
+#include "base/Errors.h"
+#include "base/IniFile.h"
+#include "base/LogFiles.h"
+#include "base/ProgramFolder.h"
+#include "base/SqlLiterals.h"
 #include "catalogue/CatalogueIds.h"
 #include "controls/DataSetGridModel.h"
 #include "controls/XPanel.h"
+#include "dialogs/DialogHook.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/ShellOpen.h"
 #include "shell/Data.h"
-#include "shell/DialogHook.h"
-#include "shell/Errors.h"
-#include "shell/IniFile.h"
-#include "shell/Logs.h"
-#include "shell/MessageDialog.h"
-#include "shell/ProgramFolder.h"
-#include "shell/ShellOpen.h"
-#include "shell/SqlLiterals.h"
 
 #include <QAction>
 #include <QCloseEvent>

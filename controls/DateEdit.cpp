@@ -1,8 +1,8 @@
 #include "controls/DateEdit.h"
 
+#include "base/Formats.h"
 #include "controls/CalendarPopup.h"
-#include "shell/Formats.h"
-#include "shell/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QAction>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #include "data/DataSet.h"
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 

@@ -1,11 +1,11 @@
 #include "data/Database.h"
 
-#include "data/DateText.h"
+#include "base/DateText.h"
+#include "base/Errors.h"
+#include "base/IniFile.h"
+#include "base/ProgramFolder.h"
 #include "data/SqlLexer.h"
 #include "data/SqliteFunctions.h"
-#include "shell/Errors.h"
-#include "shell/IniFile.h"
-#include "shell/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "data/Field.h"
 
+#include "base/DateText.h"
+#include "base/Errors.h"
+#include "base/Formats.h"
 #include "data/DataSet.h"
-#include "data/DateText.h"
-#include "shell/Errors.h"
-#include "shell/Formats.h"
 
 QString fieldTypeName(FieldType type)
 {

@@ -1,8 +1,8 @@
 #include "data/LangQuery.h"
 
-#include "shell/Errors.h"
-#include "shell/Logs.h"
-#include "shell/ProgramFolder.h"
+#include "base/Errors.h"
+#include "base/LogFiles.h"
+#include "base/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "data/Query.h"
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 #include <QRegularExpression>
 #include <QSqlField>

@@ -1,7 +1,7 @@
 #include "data/SqlRewriter.h"
 
+#include "base/Errors.h"
 #include "data/SqlLexer.h"
-#include "shell/Errors.h"
 
 namespace {
 class Cursor

@@ -1,6 +1,6 @@
 #include "data/SqliteFunctions.h"
 
-#include "data/DateText.h"
+#include "base/DateText.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "data/Table.h"
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 // The print-job component's error: a component or engine error the error
 // routine decided to raise. The message is "Error:" number, a blank, the text.

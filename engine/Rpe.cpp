@@ -1,14 +1,14 @@
 #include "engine/Rpe.h"
 
+#include "base/Abort.h"
+#include "base/LogFiles.h"
+#include "dialogs/CaptionedMessageBox.h"
+#include "dialogs/MessageDialog.h"
+#include "dialogs/ShellOpen.h"
 #include "engine/RpeDynamic.h"
 #include "engine/RpeLibraryFile.h"
 #include "engine/RpeMdiHost.h"
 #include "engine/RpeUtl.h"
-#include "shell/Abort.h"
-#include "shell/CaptionedMessageBox.h"
-#include "shell/Logs.h"
-#include "shell/MessageDialog.h"
-#include "shell/ShellOpen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "engine/RpeDynamic.h"
 
+#include "base/Abort.h"
+#include "dialogs/CaptionedMessageBox.h"
 #include "engine/RpeLibraryFile.h"
-#include "shell/Abort.h"
-#include "shell/CaptionedMessageBox.h"
 
 #include <QFileInfo>
 

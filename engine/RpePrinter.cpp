@@ -1,11 +1,11 @@
 #include "engine/RpePrinter.h"
 
+#include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "engine/RpeContainer.h"
 #include "engine/RpeDynamic.h"
 #include "engine/RpePrintOptions.h"
 #include "engine/RpeSystemPrinter.h"
-#include "shell/DialogHook.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,10 +1,10 @@
 #include "engine/RpeUtl.h"
 
+#include "base/IniFile.h"
+#include "base/ProgramFolder.h"
 #include "data/Database.h"
 #include "engine/RpeDynamic.h"
 #include "engine/RpeLibraryFile.h"
-#include "shell/IniFile.h"
-#include "shell/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "mail/MapiMail.h"
 
-#include "shell/DialogHook.h"
-#include "shell/MessageDialog.h"
-#include "shell/ProgramFolder.h"
+#include "base/ProgramFolder.h"
+#include "dialogs/DialogHook.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

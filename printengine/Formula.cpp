@@ -1,8 +1,8 @@
 #include "printengine/Formula.h"
 
+#include "base/Formats.h"
 #include "printengine/FormulaParser.h"
 #include "printengine/WholeNumber.h"
-#include "shell/Formats.h"
 
 #include <QRegularExpression>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/Errors.h"
 #include "printengine/FormulaValue.h"
-#include "shell/Errors.h"
 
 #include <QString>
 #include <memory>

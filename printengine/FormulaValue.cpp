@@ -1,7 +1,7 @@
 #include "printengine/FormulaValue.h"
 
-#include "data/DateText.h"
-#include "shell/Formats.h"
+#include "base/DateText.h"
+#include "base/Formats.h"
 
 FormulaValue FormulaValue::number(double v)
 {

@@ -17,9 +17,9 @@
 #include "printengine/TextExporter.h"
 #include "printengine/XmlExporter.h"
 
-#include "shell/CaptionedMessageBox.h"
-#include "shell/DialogHook.h"
-#include "shell/FileDialogs.h"
+#include "dialogs/CaptionedMessageBox.h"
+#include "dialogs/DialogHook.h"
+#include "dialogs/FileDialogs.h"
 
 #include <QApplication>
 #include <QDir>

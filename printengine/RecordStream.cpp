@@ -1,6 +1,6 @@
 #include "printengine/RecordStream.h"
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 #include <QSqlError>
 #include <QSqlRecord>

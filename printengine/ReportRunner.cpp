@@ -1,9 +1,9 @@
 #include "printengine/ReportRunner.h"
 
+#include "base/Formats.h"
 #include "printengine/Paginator.h"
 #include "printengine/RpeError.h"
 #include "printengine/rpe32.h"
-#include "shell/Formats.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 // A failure of an engine call, with the engine error code the caller reads
 // back through RpeGetErrorCode.

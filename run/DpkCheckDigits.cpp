@@ -1,6 +1,6 @@
 #include "run/DpkCheckDigits.h"
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
 
 namespace {
 int digitOf(QChar c)

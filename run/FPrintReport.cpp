@@ -1,21 +1,21 @@
 #include "run/FPrintReport.h"
 
+#include "base/Abort.h"
+#include "base/Errors.h"
+#include "base/Formats.h"
+#include "base/LogFiles.h"
+#include "base/ProgramFolder.h"
+#include "base/SqlLiterals.h"
 #include "catalogue/FIskanje.h"
 #include "controls/DateEdit.h"
+#include "dialogs/MessageDialog.h"
 #include "engine/Rpe.h"
 #include "mail/MapiMail.h"
 #include "run/FPrintSql.h"
 #include "run/ReportFormulas.h"
 #include "run/SqlScript.h"
-#include "shell/Abort.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
-#include "shell/Errors.h"
-#include "shell/Formats.h"
-#include "shell/Logs.h"
-#include "shell/MessageDialog.h"
-#include "shell/ProgramFolder.h"
-#include "shell/SqlLiterals.h"
 
 #include <QApplication>
 #include <QCheckBox>

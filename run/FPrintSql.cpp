@@ -1,12 +1,12 @@
 #include "run/FPrintSql.h"
 
+#include "base/Errors.h"
+#include "base/LogFiles.h"
 #include "controls/DataGrid.h"
 #include "controls/DataSetGridModel.h"
 #include "data/Field.h"
-#include "shell/Errors.h"
-#include "shell/FileDialogs.h"
-#include "shell/Logs.h"
-#include "shell/ShellOpen.h"
+#include "dialogs/FileDialogs.h"
+#include "dialogs/ShellOpen.h"
 
 #include <QFile>
 #include <QHBoxLayout>

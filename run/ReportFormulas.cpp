@@ -1,10 +1,10 @@
 #include "run/ReportFormulas.h"
 
+#include "base/Errors.h"
+#include "base/Formats.h"
+#include "base/SqlLiterals.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
-#include "shell/Errors.h"
-#include "shell/Formats.h"
-#include "shell/SqlLiterals.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,9 @@
 #include "run/ReportParameters.h"
 
+#include "base/Errors.h"
+#include "base/Formats.h"
+#include "base/ProgramFolder.h"
+#include "base/SqlLiterals.h"
 #include "data/DataSet.h"
 #include "data/Field.h"
 #include "engine/RpeUtl.h"
@@ -7,10 +11,6 @@
 #include "run/ValueLexer.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
-#include "shell/Errors.h"
-#include "shell/Formats.h"
-#include "shell/ProgramFolder.h"
-#include "shell/SqlLiterals.h"
 #include "shell/Utils.h"
 
 #include <QDate>

@@ -1,15 +1,15 @@
 #include "run/SqlScript.h"
 
+#include "base/Errors.h"
+#include "base/Formats.h"
+#include "base/LogFiles.h"
+#include "base/SqlLiterals.h"
 #include "data/Database.h"
+#include "dialogs/MessageDialog.h"
 #include "run/DpkCheckDigits.h"
 #include "run/ValueLexer.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
-#include "shell/Errors.h"
-#include "shell/Formats.h"
-#include "shell/Logs.h"
-#include "shell/MessageDialog.h"
-#include "shell/SqlLiterals.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

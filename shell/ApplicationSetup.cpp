@@ -1,6 +1,6 @@
 #include "shell/ApplicationSetup.h"
 
-#include "shell/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

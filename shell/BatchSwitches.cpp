@@ -1,6 +1,6 @@
 #include "shell/BatchSwitches.h"
 
-#include "shell/Formats.h"
+#include "base/Formats.h"
 
 BatchSwitches BatchSwitches::read(const QStringList &arguments)
 {

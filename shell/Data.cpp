@@ -1,14 +1,14 @@
 #include "shell/Data.h"
 
+#include "base/Errors.h"
+#include "base/IniFile.h"
+#include "base/ProgramFolder.h"
+#include "base/SqlLiterals.h"
+#include "base/VersionInfo.h"
+#include "dialogs/MessageDialog.h"
 #include "shell/DbShortcuts.h"
-#include "shell/Errors.h"
-#include "shell/IniFile.h"
 #include "shell/Logs.h"
-#include "shell/MessageDialog.h"
-#include "shell/ProgramFolder.h"
-#include "shell/SqlLiterals.h"
 #include "shell/Utils.h"
-#include "shell/VersionInfo.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -60,11 +60,13 @@ void requireIdentifier(const QString &name)
 TD::TD(const QStringList &arguments, bool isExe, QObject *parent) : QObject(parent), DB(QStringLiteral("LB"))
 {
     D = this;
+    HostContext::setCurrent(this);
     try {
         create(arguments, isExe);
     } catch (...) {
         // A failed creation leaves no module behind for the error display to use.
         D = nullptr;
+        HostContext::setCurrent(nullptr);
         throw;
     }
 }
@@ -152,6 +154,8 @@ TD::~TD()
     Sequences.clear();
     if (D == this)
         D = nullptr;
+    if (HostContext::current() == this)
+        HostContext::setCurrent(nullptr);
 }
 
 QString TD::UsageText()

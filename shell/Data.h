@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/HostContext.h"
 #include "data/Database.h"
 #include "data/FQuery.h"
 #include "data/LangQuery.h"
@@ -24,7 +25,7 @@ struct TSeqData
 // through the global D. Creating it reads the configuration and the start-up
 // switches, opens the database "LB" and loads the user's rights and the
 // sequence registry; it throws EProcessExit where the program must end.
-class TD : public QObject
+class TD : public QObject, public HostContext
 {
     Q_OBJECT
 public:
@@ -38,6 +39,11 @@ public:
     TD &operator=(const TD &) = delete;
 
     static QString UsageText();
+
+    // What the layers below read of the module while it lives.
+    QString dialect() const override { return Dialect; }
+    QString computerName() const override { return ComputerName; }
+    QString errorLogFile() const override { return ErrorLogFile; }
 
     // Identity, connection and configuration.
     QString User, UserFullName, DbUser, DbPassword;

@@ -1,8 +1,8 @@
 #include "shell/DbShortcuts.h"
 
-#include "shell/Errors.h"
+#include "base/Errors.h"
+#include "base/SqlLiterals.h"
 #include "shell/Logs.h"
-#include "shell/SqlLiterals.h"
 
 #include <QComboBox>
 

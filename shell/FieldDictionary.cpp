@@ -1,7 +1,7 @@
 #include "shell/FieldDictionary.h"
 
+#include "base/Errors.h"
 #include "data/DataSet.h"
-#include "shell/Errors.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "shell/Utils.h"
 
-#include "shell/IniFile.h"
-#include "shell/MessageDialog.h"
+#include "base/IniFile.h"
+#include "dialogs/MessageDialog.h"
 
 #include <cerrno>
 #include <cstring>

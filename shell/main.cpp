@@ -1,12 +1,12 @@
+#include "base/Errors.h"
+#include "base/LogFiles.h"
 #include "catalogue/Porocila.h"
+#include "dialogs/MessageDialog.h"
 #include "mail/MapiMail.h"
 #include "run/RunServices.h"
 #include "shell/ApplicationSetup.h"
 #include "shell/BatchSwitches.h"
 #include "shell/Data.h"
-#include "shell/Errors.h"
-#include "shell/Logs.h"
-#include "shell/MessageDialog.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // Creates an embedded database file from SQL scripts, through the program's
 // own database layer so that the scripts use the same dialect as the program.
 //   ovo-mkdb OUTPUT.db SCRIPT.sql [SCRIPT.sql ...]
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
 #include "data/Database.h"
-#include "shell/Errors.h"
-#include "shell/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "catalogue/FIskanje.h"
 #include "controls/DataSetGridModel.h"
+#include "dialogs/DialogHook.h"
 #include "shell/Data.h"
-#include "shell/DialogHook.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "catalogue/Porocila.h"
 #include "controls/DataSetGridModel.h"
 #include "controls/XPanel.h"
+#include "dialogs/DialogHook.h"
+#include "dialogs/ShellOpen.h"
 #include "shell/Data.h"
-#include "shell/DialogHook.h"
-#include "shell/ShellOpen.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QAction>

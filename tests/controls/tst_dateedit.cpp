@@ -3,7 +3,7 @@
 
 #include "controls/CalendarPopup.h"
 #include "controls/DateEdit.h"
-#include "shell/DialogHook.h"
+#include "dialogs/DialogHook.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,7 +1,7 @@
+#include "base/Errors.h"
 #include "data/Database.h"
 #include "data/Query.h"
 #include "data/Table.h"
-#include "shell/Errors.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
+#include "base/Errors.h"
 #include "data/FQuery.h"
-#include "shell/Errors.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QSqlQuery>

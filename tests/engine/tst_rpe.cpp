@@ -2,13 +2,13 @@
 // component with and without LoadEngineOnUse, the push of title, selection and
 // a formula into an exported PDF, the preview with OnWindowClose, the version
 // gate of LoadEngine, and the error model with OnError.
+#include "base/Abort.h"
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
+#include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "engine/RpeDynamic.h"
 #include "engine/RpeUtl.h"
-#include "shell/Abort.h"
-#include "shell/DialogHook.h"
-#include "shell/Errors.h"
-#include "shell/ProgramFolder.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // messages, the "Continue anyway?" box and its silent abort, the version
 // gates and record sizes (against a stand-in library that records its calls),
 // and the section-code arithmetic.
+#include "base/Abort.h"
+#include "dialogs/DialogHook.h"
 #include "engine/RpeDynamic.h"
-#include "shell/Abort.h"
-#include "shell/DialogHook.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The report-object families of the print-job component against the
 // project's engine library and the demo reports.
 
+#include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "engine/RpeDynamic.h"
-#include "shell/DialogHook.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 // copies, collation, page range and orientation, the print dialog's page
 // range, the export records the engine cannot check, the cursor codes and
 // the live preview window.
+#include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "engine/RpeDynamic.h"
 #include "engine/RpeUtl.h"
-#include "shell/DialogHook.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QFile>

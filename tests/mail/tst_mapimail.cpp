@@ -1,8 +1,8 @@
 // The message handed to the mail program, the hand-over itself (with stand-in
 // mail programs) and the way a failed hand-over is reported.
 
+#include "dialogs/DialogHook.h"
 #include "mail/MapiMail.h"
-#include "shell/DialogHook.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "tests/printengine/RpeTestSupport.h"
 #include "tests/support/TestProgramFolder.h"
 
-#include "shell/DialogHook.h"
+#include "dialogs/DialogHook.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,11 @@
 // The report run window over the demo installation: its rows, defaults and
 // key lists, what a run makes of the inputs, and the way in from the catalogue.
 
+#include "base/Errors.h"
+#include "base/LogFiles.h"
 #include "catalogue/Porocila.h"
 #include "controls/DateEdit.h"
+#include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "mail/MapiMail.h"
 #include "run/FPrintReport.h"
@@ -10,9 +13,6 @@
 #include "run/ReportFormulas.h"
 #include "run/RunServices.h"
 #include "shell/Data.h"
-#include "shell/DialogHook.h"
-#include "shell/Errors.h"
-#include "shell/Logs.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QAction>

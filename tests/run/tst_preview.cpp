@@ -3,9 +3,9 @@
 // (where a modal window blocks what is not above it), pages, and closes; the
 // run window then closes as well.
 
+#include "dialogs/DialogHook.h"
 #include "run/FPrintReport.h"
 #include "shell/Data.h"
-#include "shell/DialogHook.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
+#include "base/Errors.h"
+#include "base/SqlLiterals.h"
 #include "run/ReportFormulas.h"
 #include "shell/Data.h"
-#include "shell/Errors.h"
-#include "shell/SqlLiterals.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QSqlQuery>

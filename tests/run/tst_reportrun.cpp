@@ -2,15 +2,15 @@
 // opens the run window of a report with a preparatory script, the user
 // enters a parameter, previews, and e-mails the report as PDF.
 
+#include "base/LogFiles.h"
 #include "catalogue/Porocila.h"
 #include "controls/DataSetGridModel.h"
+#include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "mail/MapiMail.h"
 #include "run/FPrintReport.h"
 #include "run/RunServices.h"
 #include "shell/Data.h"
-#include "shell/DialogHook.h"
-#include "shell/Logs.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
+#include "base/Errors.h"
+#include "dialogs/DialogHook.h"
 #include "run/DpkCheckDigits.h"
 #include "run/SqlScript.h"
 #include "run/ValueLexer.h"
-#include "shell/DialogHook.h"
-#include "shell/Errors.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // Takes ids for one id name from a program folder's database and prints them,
 // one per line, so that a test can run several of these at once.
 //   getnewid_worker FOLDER NAME COUNT
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
 #include "shell/Data.h"
-#include "shell/Errors.h"
-#include "shell/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

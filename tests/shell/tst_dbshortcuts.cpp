@@ -1,6 +1,6 @@
+#include "base/Errors.h"
+#include "dialogs/DialogHook.h"
 #include "shell/DbShortcuts.h"
-#include "shell/DialogHook.h"
-#include "shell/Errors.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
+#include "base/Errors.h"
 #include "data/Query.h"
 #include "shell/Data.h"
-#include "shell/Errors.h"
 #include "shell/FieldDictionary.h"
 #include "tests/support/TestProgramFolder.h"
 

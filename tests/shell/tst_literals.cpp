@@ -1,6 +1,6 @@
-#include "shell/Errors.h"
-#include "shell/Formats.h"
-#include "shell/SqlLiterals.h"
+#include "base/Errors.h"
+#include "base/Formats.h"
+#include "base/SqlLiterals.h"
 #include "shell/Utils.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "shell/DialogHook.h"
-#include "shell/Errors.h"
-#include "shell/IniFile.h"
+#include "base/Errors.h"
+#include "base/IniFile.h"
+#include "dialogs/DialogHook.h"
 #include "shell/Logs.h"
 #include "tests/support/TestProgramFolder.h"
 

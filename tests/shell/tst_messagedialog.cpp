@@ -1,11 +1,11 @@
+#include "dialogs/DialogHook.h"
+#include "dialogs/DialogUnits.h"
+#include "dialogs/InputQueryLayout.h"
+#include "dialogs/InputQueryWindow.h"
+#include "dialogs/MessageBoxLayout.h"
+#include "dialogs/MessageBoxWindow.h"
+#include "dialogs/MessageDialog.h"
 #include "shell/ApplicationSetup.h"
-#include "shell/DialogHook.h"
-#include "shell/DialogUnits.h"
-#include "shell/InputQueryLayout.h"
-#include "shell/InputQueryWindow.h"
-#include "shell/MessageBoxLayout.h"
-#include "shell/MessageBoxWindow.h"
-#include "shell/MessageDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

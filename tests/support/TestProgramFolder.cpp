@@ -1,6 +1,6 @@
 #include "tests/support/TestProgramFolder.h"
 
-#include "shell/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "shell/InputQueryWindow.h"
+#include "dialogs/InputQueryWindow.h"
 
-#include "shell/DialogUnits.h"
-#include "shell/InputQueryLayout.h"
-#include "shell/MessageDialog.h"
+#include "dialogs/DialogUnits.h"
+#include "dialogs/InputQueryLayout.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "shell/FileDialogs.h"
+#include "dialogs/FileDialogs.h"
 
-#include "shell/DialogHook.h"
+#include "dialogs/DialogHook.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "shell/ShellOpen.h"
+#include "dialogs/ShellOpen.h"
 
-#include "shell/DialogHook.h"
+#include "dialogs/DialogHook.h"
 
 #include <QDesktopServices>
 #include <QUrl>

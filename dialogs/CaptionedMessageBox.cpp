@@ -1,7 +1,7 @@
-#include "shell/CaptionedMessageBox.h"
+#include "dialogs/CaptionedMessageBox.h"
 
-#include "shell/DialogHook.h"
-#include "shell/MessageBoxWindow.h"
+#include "dialogs/DialogHook.h"
+#include "dialogs/MessageBoxWindow.h"
 
 MsgResult CaptionedMessageBox(const QString &caption, const QString &text, MsgKind kind, MsgButtons buttons)
 {

@@ -1,6 +1,6 @@
-#include "shell/InputQueryLayout.h"
+#include "dialogs/InputQueryLayout.h"
 
-#include "shell/DialogUnits.h"
+#include "dialogs/DialogUnits.h"
 
 InputQueryLayout InputQueryLayout::compute(const DialogUnits &units, QSize promptSize, int editHeight,
                                            const QRect &screen)

@@ -1,7 +1,7 @@
-#include "shell/MessageBoxWindow.h"
+#include "dialogs/MessageBoxWindow.h"
 
-#include "shell/DialogUnits.h"
-#include "shell/MessageBoxLayout.h"
+#include "dialogs/DialogUnits.h"
+#include "dialogs/MessageBoxLayout.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/DialogHook.h"
+#include "dialogs/DialogHook.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -1,13 +1,13 @@
-#include "shell/SqlLiterals.h"
+#include "base/SqlLiterals.h"
 
-#include "shell/Data.h"
-#include "shell/Errors.h"
-#include "shell/Formats.h"
+#include "base/Errors.h"
+#include "base/Formats.h"
+#include "base/HostContext.h"
 
 namespace {
 QString currentDialect()
 {
-    return D ? D->Dialect : QStringLiteral("ORACLE");
+    return HostContext::currentDialect();
 }
 
 QString two(int v)

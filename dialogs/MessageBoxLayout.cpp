@@ -1,6 +1,6 @@
-#include "shell/MessageBoxLayout.h"
+#include "dialogs/MessageBoxLayout.h"
 
-#include "shell/DialogUnits.h"
+#include "dialogs/DialogUnits.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "shell/VersionInfo.h"
+#include "base/VersionInfo.h"
 
 #include <QMap>
 

@@ -1,8 +1,8 @@
-#include "shell/MessageDialog.h"
+#include "dialogs/MessageDialog.h"
 
-#include "shell/DialogHook.h"
-#include "shell/InputQueryWindow.h"
-#include "shell/MessageBoxWindow.h"
+#include "dialogs/DialogHook.h"
+#include "dialogs/InputQueryWindow.h"
+#include "dialogs/MessageBoxWindow.h"
 
 #include <QApplication>
 #include <QGuiApplication>
