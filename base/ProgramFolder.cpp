@@ -4,9 +4,8 @@
 #include <QDir>
 
 namespace {
-// Kept in the process environment, so that the engine library, which links
-// its own copy of this code, sees the same folder as its host.
-const char OverrideVariable[] = "OVO_PROGRAM_FOLDER";
+QString g_override;
+ProgramFolder::Follower g_follower = nullptr;
 
 QString withSlash(QString folder)
 {
@@ -18,9 +17,8 @@ QString withSlash(QString folder)
 
 QString ProgramFolder::path()
 {
-    const QString overridden = qEnvironmentVariable(OverrideVariable);
-    if (!overridden.isEmpty())
-        return withSlash(overridden);
+    if (!g_override.isEmpty())
+        return g_override;
     if (QCoreApplication::instance())
         return withSlash(QCoreApplication::applicationDirPath());
     return withSlash(QDir::currentPath());
@@ -28,10 +26,17 @@ QString ProgramFolder::path()
 
 void ProgramFolder::setPath(const QString &folder)
 {
-    qputenv(OverrideVariable, withSlash(QDir(folder).absolutePath()).toLocal8Bit());
+    g_override = folder.isEmpty() ? QString() : withSlash(QDir(folder).absolutePath());
+    if (g_follower)
+        g_follower(g_override);
 }
 
 void ProgramFolder::reset()
 {
-    qunsetenv(OverrideVariable);
+    setPath(QString());
+}
+
+void ProgramFolder::setFollower(Follower follower)
+{
+    g_follower = follower;
 }

@@ -12,4 +12,10 @@ public:
     static QString file(const QString &name) { return path() + name; }
     static void setPath(const QString &folder);
     static void reset();
+
+    // Called with the new folder (empty after reset) whenever it is set, so
+    // that the engine library, which keeps a folder of its own, follows its
+    // host. One follower at a time; nullptr removes it.
+    using Follower = void (*)(const QString &folder);
+    static void setFollower(Follower follower);
 };

@@ -1,5 +1,6 @@
 #include "engine/RpeDynamic.h"
 
+#include "base/ProgramFolder.h"
 #include "base/Abort.h"
 #include "dialogs/CaptionedMessageBox.h"
 #include "engine/RpeLibraryFile.h"
@@ -141,6 +142,27 @@ int hiliteConditionSize()
 
 } // namespace
 
+namespace {
+using SetProgramFolder = decltype(::RpeSetProgramFolder);
+SetProgramFolder *setEngineFolder = nullptr;
+
+void forwardProgramFolder(const QString &folder)
+{
+    if (setEngineFolder)
+        setEngineFolder(folder.isEmpty() ? nullptr : folder.toUtf8().constData());
+}
+
+// The engine keeps a program folder of its own (it reads the aliases file
+// there); it is told the host's now and whenever the host moves it. An engine
+// without the entry point keeps its executable's folder.
+void followProgramFolder(void *handle)
+{
+    setEngineFolder = reinterpret_cast<SetProgramFolder *>(dlsym(handle, "RpeSetProgramFolder"));
+    ProgramFolder::setFollower(setEngineFolder ? forwardProgramFolder : nullptr);
+    forwardProgramFolder(ProgramFolder::path());
+}
+} // namespace
+
 bool RpeLoadLibrary(const QString &folder)
 {
     QString path = folder.trimmed();
@@ -162,6 +184,7 @@ bool RpeLoadLibrary(const QString &folder)
     void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle) {
         RpeHandle = handle;
+        followProgramFolder(handle);
         return true;
     }
     const int number = errno;
@@ -176,6 +199,8 @@ bool RpeFreeLibrary()
     RpeLastError.clear();
     if (!RpeHandle)
         return true;
+    ProgramFolder::setFollower(nullptr);
+    setEngineFolder = nullptr;
     dlerror();
     errno = 0;
     const int failed = dlclose(RpeHandle);

@@ -8,6 +8,7 @@
 #include "printengine/RpeTextHandle.h"
 #include "printengine/rpe32.h"
 
+#include "base/ProgramFolder.h"
 #include "data/Database.h"
 
 #include <QColor>
@@ -2980,6 +2981,14 @@ RpeBool RpeSetMailHook(RpeMailHook hook, void *userData)
                 return false;
             })
                  : PrintEngine::defaultMailHook());
+        return 1;
+    });
+}
+
+RpeBool RpeSetProgramFolder(const char *folder)
+{
+    return guarded<RpeBool>(0, 0, [&] {
+        ProgramFolder::setPath(folder ? QString::fromUtf8(folder) : QString());
         return 1;
     });
 }

@@ -1016,6 +1016,11 @@ typedef RpeBool (*RpeMailHook)(const char *toList, const char *ccList, const cha
 RPE_API RpeBool RpeSetOpenFileHook(RpeOpenFileHook hook, void *userData);
 RPE_API RpeBool RpeSetMailHook(RpeMailHook hook, void *userData);
 
+/* The host's program folder (UTF-8), where the engine reads Aliases.ini and
+ * resolves relative database names. Null or empty: the executable's folder.
+ * A host that moves its folder while the engine is loaded calls it again. */
+RPE_API RpeBool RpeSetProgramFolder(const char *folder);
+
 /* Entry points. */
 RPE_API RpeBool RpeOpenEngine(void);
 RPE_API RpeBool RpeCloseEngine(void);

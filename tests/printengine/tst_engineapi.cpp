@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -68,8 +69,9 @@ void TestEngineApi::libraryExportsEveryEntryPoint()
     for (const auto &m :
          QRegularExpression(QStringLiteral("RPE_API [^;(]*\\b(Rpe\\w+)\\(")).globalMatch(text))
         names << m.captured(1);
-    // The loader's 252 entry points, and the version resource and the two hand-over hooks.
-    QCOMPARE(names.size(), 255);
+    // The loader's 252 entry points, the version resource, the two hand-over
+    // hooks and the host's program folder.
+    QCOMPARE(names.size(), 256);
 
     void *lib = dlopen(RPE32_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     QVERIFY2(lib, dlerror());
@@ -81,6 +83,15 @@ void TestEngineApi::libraryExportsEveryEntryPoint()
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u' ')));
     // Nothing else leaks out of the library.
     QVERIFY(!dlsym(lib, "_ZN11PrintEngine8instanceEv"));
+    // Nor is anything of the program inside it: no window, no data module, no loader.
+    QProcess nm;
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-C"), QString::fromLocal8Bit(RPE32_LIBRARY)});
+    QVERIFY(nm.waitForFinished(60000));
+    const QString symbols = QString::fromUtf8(nm.readAllStandardOutput());
+    QVERIFY(symbols.contains(QStringLiteral("PrintEngine::")));
+    for (const char *foreign :
+         {" TD::", " TFPorocila", " TFPrintReport", " TFIskanje", " TRpe", "RpeLoadLibrary"})
+        QVERIFY2(!symbols.contains(QLatin1String(foreign)), foreign);
 
     using VersionFn = const RpeVersionResource *(*)();
     auto version = reinterpret_cast<VersionFn>(dlsym(lib, "RpeGetVersionResource"));

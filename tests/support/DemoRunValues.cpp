@@ -1,4 +1,4 @@
-#include "DemoRunValues.h"
+#include "tests/support/DemoRunValues.h"
 
 #include "data/Database.h"
 
