@@ -1,7 +1,7 @@
 #include "engine/RpeDynamic.h"
 
-#include "base/ProgramFolder.h"
 #include "base/Abort.h"
+#include "base/ProgramFolder.h"
 #include "dialogs/CaptionedMessageBox.h"
 #include "engine/RpeLibraryFile.h"
 
