@@ -12,8 +12,7 @@
 #include "engine/Rpe.h"
 #include "mail/MapiMail.h"
 #include "run/FPrintSql.h"
-#include "run/ReportFormulas.h"
-#include "run/SqlScript.h"
+#include "run/StatusBarProgress.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
 
@@ -71,16 +70,9 @@ TFPrintReport::TFPrintReport(QWidget *parent) : QDialog(parent)
     m_job->WindowStyle()->MaxButton = false;
     m_job->WindowStyle()->MinButton = false;
     m_job->WindowStyle()->BorderStyle = bsSingle;
-    m_job->OnPrinterSend = [this](TRpe *, RpeDeviceMode &mode, bool &) {
-        if (ui.CBDuplex->isChecked()) {
-            mode.Duplex = 2; // long-edge binding
-            mode.Fields |= RPE_DM_DUPLEX;
-        }
-    };
-    m_job->wOnStartEvent = [this](TRpe *, TRpeStartEventDestination, bool &) {
-        D->LogActivity(m_report, QStringLiteral("P"), QStringLiteral("ID_POROCILA"),
-                       QStringLiteral("POROCILA"));
-    };
+    m_run = std::make_unique<ReportRun>(*m_job);
+    m_progress = std::make_unique<StatusBarProgress>(ui.SB, ui.SBPanels);
+    m_run->setProgress(m_progress.get());
 
     FillComboFromTable(ui.SfOrg, QStringLiteral("ORG"), QStringLiteral("SFORG"), QStringLiteral("KRT"),
                        QStringLiteral("KRT"), QString());
@@ -131,30 +123,13 @@ void TFPrintReport::OpenReport(qint64 reportId, QWidget *parent)
 
 bool TFPrintReport::Open(qint64 reportId)
 {
-    m_reportId = reportId;
-    m_report.setColumns(QStringLiteral("*"));
-    m_report.setFromClause(QStringLiteral("POROCILA"));
-    m_report.setTables(QStringLiteral("POROCILA"));
-    m_report.setWhereClause(QStringLiteral("ID_POROCILA = %1").arg(reportId));
-    m_report.Select();
-    if (m_report.NoRows()) {
-        m_report.close();
+    if (!m_run->Load(reportId)) {
         ShowError(QStringLiteral("Ne najdem željenega poročila (%1).").arg(reportId));
         return false;
     }
-    m_formulas.companyLines.clear();
-    m_state.filterLines.clear();
-    auto column = [&](const char *name) {
-        return m_report.fieldByName(QString::fromLatin1(name))->asString();
-    };
-    m_reportFile = D->ReportDir + column("DATOTEKA_POR").trimmed();
-    m_title = column("NASLOV_POR").trimmed();
-    m_scriptFile = D->ReportDir + column("OPIS_POROCILA").trimmed();
-    m_hasScript = !column("OPIS_POROCILA").trimmed().isEmpty();
     m_position = 15;
     CreateFields();
-    m_filter = column("FILTER_POROCILA");
-    setWindowTitle(QStringLiteral("%1 %2").arg(column("ID_POROCILA"), m_title));
+    setWindowTitle(QStringLiteral("%1 %2").arg(reportId).arg(m_run->title()));
     return true;
 }
 
@@ -165,18 +140,12 @@ void TFPrintReport::CreateFields()
     m_lookupTables.clear();
     m_keyColumns.clear();
     m_descriptionColumns.clear();
-    LQ.setColumns(QStringLiteral("*"));
-    LQ.setFromClause(QStringLiteral("POROCILA_PAR"));
-    LQ.setTables(QStringLiteral("POROCILA_PAR"));
-    LQ.setWhereClause(QStringLiteral("ID_POROCILA = %1").arg(m_reportId));
-    LQ.setOrderByClause(QStringLiteral("SORTIRANJE"));
-    LQ.Select();
-    m_rows = ReportParameters::FromDataSet(LQ);
+    const QList<ReportParameter> &rows = m_run->parameters();
 
     // The report date of the defaults is the first date default: the date
     // FindIzpisDate finds once the edits are filled.
     m_defaultsDate.clear();
-    for (const ReportParameter &row : m_rows) {
+    for (const ReportParameter &row : rows) {
         if (row.visible && !row.key && row.isDate()) {
             const QDate date = Formats::readShortDate(ReportParameters::FillDefault(row.defaultValue));
             if (date.isValid()) {
@@ -185,7 +154,7 @@ void TFPrintReport::CreateFields()
             }
         }
     }
-    for (const ReportParameter &row : m_rows) {
+    for (const ReportParameter &row : rows) {
         if (!row.visible)
             continue;
         auto *label = new QLabel(ui.PFields);
@@ -400,7 +369,7 @@ QString TFPrintReport::InputReportDate() const
 
 const ReportParameter *TFPrintReport::rowOf(const QString &controlName) const
 {
-    for (const ReportParameter &row : m_rows)
+    for (const ReportParameter &row : m_run->parameters())
         if (row.firstName() == controlName || row.secondName() == controlName)
             return &row;
     return nullptr;
@@ -438,113 +407,29 @@ QString TFPrintReport::organisation() const
 
 // ---- A run ----
 
-void TFPrintReport::addSelection(const QString &condition)
+void TFPrintReport::ReadInputs()
 {
-    m_job->Selection()->setFormula(
-        ReportParameters::AppendCondition(m_job->Selection()->Formula(), condition));
-}
-
-void TFPrintReport::setReportParameter(const QString &name, const QString &value)
-{
-    TRpeParamFields *params = m_job->ParamFields();
-    const int n = params->Count();
-    for (int i = 0; i < n; ++i) {
-        if ((*params)[i].Name() == name)
-            params->Item().setCurrentValue(value);
-    }
-}
-
-void TFPrintReport::FillFields()
-{
-    ReportParameters::FillFieldsTarget target;
-    target.input = [this](const ReportParameter &row) {
-        return FindData(row.id, row.dataType, row.op, row.source);
-    };
-    target.reportDateFallback = [this] { return InputReportDate(); };
-    target.addSelection = [this](const QString &condition) { addSelection(condition); };
-    target.setParameter = [this](const QString &name, const QString &value) {
-        setReportParameter(name, value);
-    };
-    ReportParameters::FillFields(m_rows, target, m_state);
-}
-
-void TFPrintReport::handleReportTables()
-{
-    auto cutOwners = [this] {
-        TRpeTables *tables = m_job->Tables();
-        const int n = tables->Count();
-        for (int i = 0; i < n; ++i) {
-            const QString name = (*tables)[i].Name();
-            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-            if (dot >= 0)
-                tables->Item().setName(name.mid(dot + 1));
-        }
-    };
-    cutOwners();
-    TRpeSubreports *subreports = m_job->Subreports();
-    const int count = subreports->Count();
-    for (int i = 1; i < count; ++i) {
-        subreports->select(i);
-        cutOwners();
-    }
-    subreports->select(0);
+    m_run->clearInputs();
+    for (const ReportParameter &row : m_run->parameters())
+        if (row.visible)
+            m_run->setInput(row.id, FindData(row.id, row.dataType, row.op, row.source));
+    m_run->setOrganisation(organisation());
+    m_run->setDuplex(ui.CBDuplex->isChecked());
 }
 
 bool TFPrintReport::ExecuteReport()
 {
     CheckInputs();
-    const QString organisation = this->organisation();
-    m_state.reportDate.clear();
-    m_state.filterLines.clear();
-    m_job->setReportName(QString());
-    m_job->CloseJob();
-    m_job->ClosePrintJob();
-    D->PrepareSignatures(organisation);
-    m_job->setReportName(m_reportFile);
-
-    TRpeConnect *connect = m_job->Connect();
-    connect->Clear();
-    connect->setUserID(D->DbUser);
-    connect->setPassword(D->DbPassword);
-    if (!D->RpeServer.isEmpty())
-        connect->setServerName(D->RpeServer);
-    if (!D->RpeDatabase.isEmpty())
-        connect->setDatabaseName(D->RpeDatabase);
-    connect->setPropagate(true);
-    if (!connect->Test()) {
-        ShowInfo(QStringLiteral("%1: %2").arg(m_job->LastErrorNumber()).arg(m_job->LastErrorString()));
-        return false;
-    }
-    m_job->setReportTitle(m_title);
-    m_job->Selection()->setFormula(ReportParameters::BracketSelection(m_job->Selection()->Formula()));
-    FillFields();
-    if (!m_filter.trimmed().isEmpty()) {
-        m_filter = ReportParameters::ZamenjajSpremenljivkeVSelectionu(m_filter);
-        addSelection(m_filter);
-    }
-    m_job->WindowStyle()->setTitle(m_title);
-    RetrieveFormulas();
-    SaveLog(SqlLogDir() + QStringLiteral("Formula.log"), m_job->Selection()->Formula());
-    if (m_hasScript && QFileInfo(m_scriptFile).isFile())
-        RunScript(m_scriptFile);
-    handleReportTables();
-    if (m_job->SQL()->Retrieve())
-        SaveLog(SqlLogDir() + QStringLiteral("Sql.log"), m_job->SQL()->Query());
-    // The engine reports the start of a job to the preview only; printed and
-    // exported runs are logged here, just before they start.
-    if (m_job->Output() != toWindow)
-        D->LogActivity(m_report, QStringLiteral("P"), QStringLiteral("ID_POROCILA"),
-                       QStringLiteral("POROCILA"));
-    if (m_job->Output() == toPrinter)
-        m_job->Print();
-    else
-        m_job->Execute();
-    return true;
+    ReadInputs();
+    if (m_run->ExecuteReport())
+        return true;
+    ShowInfo(m_run->connectionError());
+    return false;
 }
 
 void TFPrintReport::BPregledClick()
 {
-    if (m_reportFile.toUpper().endsWith(QLatin1String(".SQL"))) {
+    if (m_run->reportFile().toUpper().endsWith(QLatin1String(".SQL"))) {
         RunSqlReport();
         return;
     }
@@ -568,44 +453,8 @@ void TFPrintReport::bEmailClick()
 
 QString TFPrintReport::RunScript(const QString &file)
 {
-    SqlScriptInputs inputs = SqlScript::inputsFromDataModule();
-    for (const ReportParameter &row : m_rows) {
-        SqlScriptParameter p;
-        p.field = row.field;
-        p.caption = row.caption;
-        p.dataType = row.dataType;
-        p.list = row.op == 6;
-        if (row.visible) {
-            const ParameterInput in = FindData(row.id, row.dataType, row.op, row.source);
-            p.value = in.first;
-            p.secondValue = in.second;
-        } else {
-            const QString reportDate = m_state.reportDate.isEmpty() ? InputReportDate() : m_state.reportDate;
-            p.value = ReportParameters::TypedValue(
-                row, ReportParameters::FillDefault(row.defaultValue, reportDate));
-        }
-        inputs.parameters << p;
-    }
-    inputs.reportDate = m_state.reportDate;
-    inputs.fallbackReportDate = FindIzpisDate();
-    SqlScript script(inputs);
-    connect(&script, &SqlScript::statusShown, this, [this](bool shown) {
-        // Ctrl+Shift+S keeps the bar as the user left it.
-        if (!m_statusByUser)
-            ui.SB->setVisible(shown);
-    });
-    connect(&script, &SqlScript::statusText, this, [this](int panel, const QString &text) {
-        if (panel >= 0 && panel < 5)
-            ui.SBPanels[panel]->setText(text);
-    });
-    // The window stops the run with the errors itself: one message, and no
-    // output made from the rows of a script that did not run through.
-    script.setShowErrors(false);
-    const QString statement = script.RunSqlScript(file);
-    m_state.reportDate = script.reportDate();
-    if (script.failed())
-        throw EError(script.errorText() + QStringLiteral("Priprava podatkov ni uspela; izpis je prekinjen."));
-    return statement;
+    ReadInputs();
+    return m_run->RunScript(file);
 }
 
 // ---- Key lists ----
@@ -630,9 +479,9 @@ void TFPrintReport::leaveList(QComboBox *list)
     const QString capture = list->property("capture").toString();
     if (capture == QLatin1String("POG")) {
         ReportParameters::TakeContract(
-            list->currentIndex() >= 0 ? list->currentData(KeyRole).toString() : QString(), m_state);
+            list->currentIndex() >= 0 ? list->currentData(KeyRole).toString() : QString(), m_run->state());
     } else if (capture == QLatin1String("OSB")) {
-        m_state.person = list->currentIndex() >= 0 ? list->currentData(KeyRole).toString() : QString();
+        m_run->state().person = list->currentIndex() >= 0 ? list->currentData(KeyRole).toString() : QString();
     }
     if (!m_lookupTables.contains(list->objectName()) || m_currentList != list)
         return;
@@ -648,10 +497,7 @@ void TFPrintReport::sbSearchClick()
     if (!list)
         return;
     const QString name = list->objectName();
-    const ReportParameter *row = nullptr;
-    for (const ReportParameter &r : m_rows)
-        if (r.firstName() == name || r.secondName() == name)
-            row = &r;
+    const ReportParameter *row = rowOf(name);
     const TFIskanje::Result found = TFIskanje::Search(
         m_lookupTables.value(name), m_keyColumns.value(name), m_descriptionColumns.value(name),
         row ? row->filter : QString(), list->currentText(), this);
@@ -673,7 +519,7 @@ void TFPrintReport::sbDeleteClick()
 
 void TFPrintReport::VKlopStatus()
 {
-    m_statusByUser = true;
+    m_progress->setShownByUser();
     ui.SB->setVisible(!ui.SB->isVisible());
 }
 
@@ -724,101 +570,26 @@ void TFPrintReport::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void TFPrintReport::RetrieveFormulas()
-{
-    m_formulas.reportDate = m_state.reportDate;
-    m_formulas.organisation = organisation();
-    m_formulas.filterLines = m_state.filterLines;
-    m_formulas.findIzpisDate = [this] { return FindIzpisDate(); };
-    TRpeFormulas *formulas = m_job->Formulas();
-    QList<ReportFormula> current;
-    const int n = formulas->Count();
-    for (int i = 0; i < n; ++i) {
-        TRpeFormulasItem &item = (*formulas)[i];
-        current << ReportFormula{item.Name(), item.Formula().join(QLatin1Char('\n'))};
-    }
-    for (const FormulaUpdate &update : m_formulas.RetrieveFormulas(current))
-        (*formulas)[update.index].setFormula({update.text});
-    m_state.reportDate = m_formulas.reportDate;
-}
-
 void TFPrintReport::RunSqlReport()
 {
     CheckInputs();
-    const auto unknown = [](const QString &file) {
-        return EError(QStringLiteral("Unknown SQL skript %1!").arg(file));
-    };
-    // A report that names itself as its script runs once.
-    if (m_hasScript && m_scriptFile.compare(m_reportFile, Qt::CaseInsensitive) != 0) {
-        if (!QFileInfo(m_scriptFile).isFile())
-            throw unknown(m_scriptFile);
-        RunScript(m_scriptFile);
-    }
-    if (!QFileInfo(m_reportFile).isFile())
-        throw unknown(m_reportFile);
-    const QString statement = RunScript(m_reportFile);
+    ReadInputs();
+    const QString statement = m_run->RunSqlReport();
     if (!statement.trimmed().isEmpty())
-        TfPrintSql::ShowResult(m_title, statement, this);
-}
-
-TRpeExportType TFPrintReport::ExportType(const QString &text)
-{
-    if (text == QLatin1String("PDF"))
-        return AdobeAcrobatPDF;
-    if (text == QLatin1String("HTM"))
-        return HTML4;
-    if (text == QLatin1String("RTF"))
-        return RichTextFormat;
-    if (text == QLatin1String("DOC"))
-        return WordForWindows;
-    if (text == QLatin1String("XLS"))
-        return ExcelXLS;
-    if (text == QLatin1String("RPT"))
-        return ReportFileRPT;
-    throw EError(QStringLiteral("Unknown export format!"));
-}
-
-QString TFPrintReport::ExportFileName(const QString &format)
-{
-    return SqlLogDir() + QStringLiteral("Report.") +
-           (format == QLatin1String("XLS") ? QStringLiteral("xlsx") : format);
+        TfPrintSql::ShowResult(m_run->title(), statement, this);
 }
 
 void TFPrintReport::SendMail()
 {
-    const QString format = ui.cbExport->currentText();
-    const TRpeExportType type = ExportType(format);
-    m_job->setOutput(toExport);
-    TRpeExportOptions *options = m_job->ExportOptions();
-    options->FileType = type;
-    if (type == ExcelXLS)
-        options->Excel.XlsType = Excel8;
-    options->Destination = toFile;
-    const QString file = ExportFileName(format);
-    options->FileName = file;
-    // A file left by an earlier run must not go out in place of this one.
-    QFile::remove(file);
+    const QString file = m_run->SetExport(ui.cbExport->currentText());
     ExecuteReport();
     if (!QFileInfo::exists(file))
         return;
-    QString address, name;
-    if (!m_state.person.trimmed().isEmpty()) {
-        auto person =
-            OpenQuery(QStringLiteral("LB"), QStringLiteral("OSB"), QStringLiteral("EMAIL, EML, NZV, IME"),
-                      QStringLiteral("SFOSB=") + ReportParameters::KeyLiteral(m_state.person, false));
-        if (!person->NoRows()) {
-            address = person->fieldByName(QStringLiteral("EMAIL"))->asString().trimmed();
-            if (address.isEmpty())
-                address = person->fieldByName(QStringLiteral("EML"))->asString().trimmed();
-            name = (person->fieldByName(QStringLiteral("NZV"))->asString() + QLatin1Char(' ') +
-                    person->fieldByName(QStringLiteral("IME"))->asString())
-                       .trimmed();
-        }
-    }
+    const ReportRun::Recipient recipient = m_run->MailRecipient();
     struct RemoveAfterwards
     {
         QString file;
         ~RemoveAfterwards() { QFile::remove(file); }
     } remove{file};
-    SendMapiMail(m_title, QString(), file, address, name, QString(), QString());
+    SendMapiMail(m_run->title(), QString(), file, recipient.address, recipient.name, QString(), QString());
 }

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "data/LangQuery.h"
-#include "engine/RpeOutputOptions.h"
 #include "run/FPrintReportUi.h"
-#include "run/ReportFormulas.h"
 #include "run/ReportParameters.h"
+#include "run/ReportRun.h"
 
 #include <QDialog>
 #include <QMap>
@@ -13,12 +11,14 @@
 #include <memory>
 
 class QComboBox;
+class StatusBarProgress;
 class TRpe;
 
 // The report run window: one row of inputs per visible parameter of a
 // catalogue report, the organisation of the run, and the output buttons.
-// Every run reads the inputs again, builds the selection, the report's
-// parameter values and formulas, and hands the report to the print engine.
+// Every run reads the inputs again and hands them to a ReportRun, which
+// builds the selection, the formulas and the job; the status bar shows its
+// progress.
 class TFPrintReport : public QDialog
 {
     Q_OBJECT
@@ -45,24 +45,18 @@ public:
     // that is not a list of values. The message names the field; the input
     // gets the focus.
     void CheckInputs();
+    // Hands the run the inputs, the organisation and the duplex switch.
+    void ReadInputs();
 
-    // Selection, report parameter values and filter lines of one run.
-    void FillFields();
     // The run with the Output already chosen; false when it stopped early.
     bool ExecuteReport();
-    // The named formulas of the report filled from the database.
-    void RetrieveFormulas();
-    // A preparatory script; the last query text it holds.
+    // A preparatory script with the window's inputs; the last query text it holds.
     QString RunScript(const QString &file);
     // A report file that is an SQL query: its rows in the result viewer.
     void RunSqlReport();
     // Exports the report and hands it to the mail program.
     void SendMail();
-    // The export type of a format name of cbExport; others raise an error.
-    static TRpeExportType ExportType(const QString &text);
-    // The export file of a format name: Report.<name> in the log folder; the
-    // spreadsheet is a workbook, Report.xlsx.
-    static QString ExportFileName(const QString &format);
+    static QString ExportFileName(const QString &format) { return ReportRun::ExportFileName(format); }
 
     void BPregledClick();
     void BTiskajClick();
@@ -79,15 +73,16 @@ public:
 
     FPrintReportUi ui;
     TRpe *Job() const { return m_job.get(); }
+    ReportRun &Run() { return *m_run; }
 
-    qint64 reportId() const { return m_reportId; }
-    QString reportFile() const { return m_reportFile; }
-    QString title() const { return m_title; }
-    QString scriptFile() const { return m_scriptFile; }
-    QString reportFilter() const { return m_filter; }
-    const QList<ReportParameter> &parameters() const { return m_rows; }
-    ReportParameters::RunState &state() { return m_state; }
-    QStringList &companyLines() { return m_formulas.companyLines; }
+    qint64 reportId() const { return m_run->reportId(); }
+    QString reportFile() const { return m_run->reportFile(); }
+    QString title() const { return m_run->title(); }
+    QString scriptFile() const { return m_run->scriptFile(); }
+    QString reportFilter() const { return m_run->reportFilter(); }
+    const QList<ReportParameter> &parameters() const { return m_run->parameters(); }
+    ReportParameters::RunState &state() { return m_run->state(); }
+    QStringList &companyLines() { return m_run->formulas().companyLines; }
     // The organisation key chosen in SfOrg; empty when none.
     QString organisation() const;
 
@@ -100,26 +95,15 @@ private:
     QComboBox *createKeyList(const ReportParameter &row, int left, int width, bool first);
     void enterList(QComboBox *list);
     void leaveList(QComboBox *list);
-    void addSelection(const QString &condition);
-    void setReportParameter(const QString &name, const QString &value);
-    void handleReportTables();
     const ReportParameter *rowOf(const QString &controlName) const;
 
     std::unique_ptr<TRpe> m_job;
-    TLangQuery m_report;
-    TLangQuery LQ;
-    qint64 m_reportId = 0;
-    QString m_reportFile, m_title, m_scriptFile, m_filter;
-    QList<ReportParameter> m_rows;
+    std::unique_ptr<ReportRun> m_run;
+    std::unique_ptr<StatusBarProgress> m_progress;
     QMap<QString, QString> m_lookupTables, m_keyColumns, m_descriptionColumns;
     QPointer<QComboBox> m_currentList;
-    ReportParameters::RunState m_state;
-    // The formula values; its company lines are read once per window.
-    ReportFormulas m_formulas;
     QList<QWidget *> m_controls;
     int m_position = 15;
     // The report date the defaults are computed for (the first date default).
     QString m_defaultsDate;
-    bool m_statusByUser = false;
-    bool m_hasScript = false;
 };

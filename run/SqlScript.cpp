@@ -1,5 +1,6 @@
 #include "run/SqlScript.h"
 
+#include "base/Abort.h"
 #include "base/Errors.h"
 #include "base/Formats.h"
 #include "base/LogFiles.h"
@@ -7,6 +8,7 @@
 #include "data/Database.h"
 #include "dialogs/MessageDialog.h"
 #include "run/DpkCheckDigits.h"
+#include "run/RunProgress.h"
 #include "run/ValueLexer.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
@@ -112,22 +114,25 @@ QString syntaxError(const QString &statement)
            statement + QStringLiteral(").");
 }
 
-// Restores the status bar however the run ends.
-class StatusReset
+// Ends the progress step however the run ends.
+class StepEnd
 {
 public:
-    explicit StatusReset(SqlScript *script) : m_script(script) {}
-    ~StatusReset()
-    {
-        for (int panel = 0; panel < 4; ++panel)
-            emit m_script->statusText(panel, QString());
-        emit m_script->statusShown(false);
-    }
-    StatusReset(const StatusReset &) = delete;
-    StatusReset &operator=(const StatusReset &) = delete;
+    explicit StepEnd(RunProgress &progress) : m_progress(progress) {}
+    ~StepEnd() { m_progress.setStep(QString()); }
+    StepEnd(const StepEnd &) = delete;
+    StepEnd &operator=(const StepEnd &) = delete;
 
 private:
-    SqlScript *m_script;
+    RunProgress &m_progress;
+};
+
+class NoProgress : public RunProgress
+{
+public:
+    void setStep(const QString &) override {}
+    void setMaximum(int) override {}
+    void setPosition(int) override {}
 };
 } // namespace
 
@@ -144,8 +149,12 @@ struct SqlScript::Run
     QElapsedTimer since;
 };
 
-SqlScript::SqlScript(SqlScriptInputs inputs, QObject *parent) : QObject(parent), m_inputs(std::move(inputs))
+SqlScript::SqlScript(SqlScriptInputs inputs) : m_inputs(std::move(inputs)) {}
+
+RunProgress &SqlScript::progress() const
 {
+    static NoProgress none;
+    return m_progress ? *m_progress : none;
 }
 
 SqlScriptInputs SqlScript::inputsFromDataModule()
@@ -174,19 +183,15 @@ QString SqlScript::RunSqlScript(const QString &scriptFile)
 {
     m_errorText.clear();
     m_failed = false;
-    StatusReset reset(this);
-    emit statusShown(true);
-    emit statusText(0, QStringLiteral("Pripravljam podatke..."));
-    emit statusText(1, QStringLiteral("SQL"));
-    emit statusText(2, QStringLiteral("0 %"));
-    emit statusText(3, QStringLiteral("0/0"));
+    progress().setStep(QStringLiteral("Pripravljam podatke..."));
+    StepEnd stepEnd(progress());
     pumpEvents();
 
     Run run;
     run.scriptFile = scriptFile;
     const QStringList lines = readLines(scriptFile);
     run.count = statementCount(lines);
-    emit statusText(3, QStringLiteral("0/") + QString::number(run.count));
+    progress().setMaximum(run.count);
     run.since.start();
 
     try {
@@ -217,6 +222,8 @@ QString SqlScript::RunSqlScript(const QString &scriptFile)
             if (line.startsWith(internalFunction, Qt::CaseInsensitive)) {
                 if (!lineError.isEmpty())
                     throw EConvertError(lineError);
+                if (progress().cancelAsked())
+                    throw EAbort();
                 ++run.ordinal;
                 RunInternalFunction(line);
                 run.runLog << line;
@@ -248,6 +255,8 @@ void SqlScript::runStatement(Run &run)
 {
     if (run.statement.isEmpty())
         return;
+    if (progress().cancelAsked())
+        throw EAbort();
     const QStringList statement = std::exchange(run.statement, {});
     const QString substitutionError = std::exchange(run.statementError, {});
     ++run.ordinal;
@@ -296,10 +305,7 @@ void SqlScript::runStatement(Run &run)
 
 void SqlScript::showProgress(const Run &run)
 {
-    // Without counted statements (no ";" anywhere) the one statement run is all of it.
-    const int percent = run.count > 0 ? qRound(run.executed * 100.0 / run.count) : 100;
-    emit statusText(2, QString::number(qMin(percent, 100)) + QStringLiteral(" %"));
-    emit statusText(3, QString::number(run.executed) + QLatin1Char('/') + QString::number(run.count));
+    progress().setPosition(run.executed);
 }
 
 QString SqlScript::substituteLine(const QString &trimmedLine)
@@ -544,8 +550,10 @@ void SqlScript::KljucDPKPoModulu11(const QString &controlColumn, const QString &
                            QStringLiteral(" ZAPISOV");
                 SaveLog(logFile, log);
             }
-            emit statusText(4, QString::number(count));
+            progress().setDetail(QString::number(count));
             pumpEvents();
+            if (progress().cancelAsked())
+                throw EAbort();
         }
         log << timeStamp() + QStringLiteral(": KONEC TABLE");
     } catch (...) {

@@ -3,11 +3,11 @@
 #include "run/SqlScriptInputs.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
 class Database;
+class RunProgress;
 
 // Runs a report's preparatory SQL script against the main database: lines
 // trimmed, "--" comments and empty lines skipped, statements ended by ";",
@@ -16,13 +16,12 @@ class Database;
 // "INTERNAL_FUNCTION" lines calling a built-in function. Each statement runs
 // in its own transaction; a failing one is rolled back, appended to the
 // script's ".log" and reported once at the end while the later statements
-// still run. Progress goes out through the two signals, which the report run
-// window shows in its five-panel status bar and the unattended run may log.
-class SqlScript : public QObject
+// still run. Progress goes to a RunProgress: the step, then the statements
+// run of those counted, and the rows of the built-in function as its detail.
+class SqlScript
 {
-    Q_OBJECT
 public:
-    explicit SqlScript(SqlScriptInputs inputs, QObject *parent = nullptr);
+    explicit SqlScript(SqlScriptInputs inputs);
 
     // Dialect, report-engine driver and computer name of the data module D.
     static SqlScriptInputs inputsFromDataModule();
@@ -60,12 +59,9 @@ public:
     bool failed() const { return m_failed; }
     // Whether a run with failing statements ends with an error box (default true).
     void setShowErrors(bool show) { m_showErrors = show; }
-
-signals:
-    // The window shows its status bar for the run and hides it afterwards.
-    void statusShown(bool shown);
-    // Panels: 0 stage, 1 "SQL", 2 percentage, 3 executed/count, 4 built-in progress.
-    void statusText(int panel, const QString &text);
+    // Where the run reports how far it is; none by default. A cancel asked
+    // between statements ends the run with EAbort.
+    void setProgress(RunProgress *progress) { m_progress = progress; }
 
 private:
     // A piece of a substituted line; values are never searched for macros.
@@ -89,10 +85,12 @@ private:
     void runStatement(Run &run);
     void showProgress(const Run &run);
     void pumpEvents();
+    RunProgress &progress() const;
     Database &database() const;
 
     SqlScriptInputs m_inputs;
     QString m_errorText;
     bool m_failed = false;
     bool m_showErrors = true;
+    RunProgress *m_progress = nullptr;
 };

@@ -1,13 +1,14 @@
+#include "base/Abort.h"
 #include "base/Errors.h"
 #include "dialogs/DialogHook.h"
 #include "run/DpkCheckDigits.h"
+#include "run/RunProgress.h"
 #include "run/SqlScript.h"
 #include "run/ValueLexer.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -57,14 +58,41 @@ SqlScriptInputs demoInputs()
     return in;
 }
 
-QStringList panelTexts(const QSignalSpy &spy, int panel)
+// What a run shows, as the run window's status panels would show it.
+class RecordedProgress : public RunProgress
 {
-    QStringList texts;
-    for (const QList<QVariant> &args : spy)
-        if (args.at(0).toInt() == panel)
-            texts << args.at(1).toString();
-    return texts;
-}
+public:
+    QStringList steps, counts, percents, details;
+    // Cancel once this many statements ran; never when negative.
+    int cancelAfter = -1;
+
+    void setStep(const QString &text) override
+    {
+        steps << text;
+        m_maximum = m_position = 0;
+        if (!text.isEmpty()) {
+            counts << QStringLiteral("0/0");
+            percents << QStringLiteral("0 %");
+        }
+    }
+    void setMaximum(int maximum) override
+    {
+        m_maximum = maximum;
+        counts << QStringLiteral("%1/%2").arg(m_position).arg(m_maximum);
+    }
+    void setPosition(int position) override
+    {
+        m_position = position;
+        counts << QStringLiteral("%1/%2").arg(m_position).arg(m_maximum);
+        percents << QString::number(percent(m_position, m_maximum)) + QStringLiteral(" %");
+    }
+    void setDetail(const QString &text) override { details << text; }
+    bool cancelAsked() const override { return cancelAfter >= 0 && m_position >= cancelAfter; }
+
+private:
+    int m_maximum = 0;
+    int m_position = 0;
+};
 } // namespace
 
 class TestSqlScript : public QObject
@@ -87,6 +115,7 @@ private slots:
     void toDateNamesTheValue_data();
     void toDateNamesTheValue();
     void internalFunction();
+    void cancelStopsBetweenStatements();
     void internalFunctionErrors_data();
     void internalFunctionErrors();
 
@@ -321,8 +350,8 @@ void TestSqlScript::reportDate()
 void TestSqlScript::runScript()
 {
     SqlScript sqlScript(demoInputs());
-    QSignalSpy shown(&sqlScript, &SqlScript::statusShown);
-    QSignalSpy texts(&sqlScript, &SqlScript::statusText);
+    RecordedProgress progress;
+    sqlScript.setProgress(&progress);
     const QString result = run(
         sqlScript,
         QStringLiteral("-- rows of {?COMPUTER}\n"
@@ -386,12 +415,9 @@ void TestSqlScript::runScript()
     QCOMPARE(runLog.size(), 13); // five statements with their times, and the final line break
     QCOMPARE(m_folder->readFile(QStringLiteral("Log/Knjiga.Sql")), result + QLatin1Char('\n'));
 
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(0).at(0).toBool(), true);
-    QCOMPARE(shown.at(1).at(0).toBool(), false);
-    QCOMPARE(panelTexts(texts, 0), (QStringList{QStringLiteral("Pripravljam podatke..."), QString()}));
-    QCOMPARE(panelTexts(texts, 3), (QStringList{"0/0", "0/5", "1/5", "2/5", "3/5", "4/5", "5/5", ""}));
-    QCOMPARE(panelTexts(texts, 2), (QStringList{"0 %", "20 %", "40 %", "60 %", "80 %", "100 %", ""}));
+    QCOMPARE(progress.steps, (QStringList{QStringLiteral("Pripravljam podatke..."), QString()}));
+    QCOMPARE(progress.counts, (QStringList{"0/0", "0/5", "1/5", "2/5", "3/5", "4/5", "5/5"}));
+    QCOMPARE(progress.percents, (QStringList{"0 %", "20 %", "40 %", "60 %", "80 %", "100 %"}));
 }
 
 void TestSqlScript::statementBoundaries_data()
@@ -424,12 +450,12 @@ void TestSqlScript::statementBoundaries()
     QFETCH(QString, progress);
 
     SqlScript sqlScript(demoInputs());
-    QSignalSpy texts(&sqlScript, &SqlScript::statusText);
+    RecordedProgress recorded;
+    sqlScript.setProgress(&recorded);
     OVO_TRY(run(sqlScript, text));
     QVERIFY2(!sqlScript.failed(), qPrintable(sqlScript.errorText()));
     QCOMPARE(values(QStringLiteral("SELECT INTID FROM REPORT_SQL ORDER BY INTID")), rows);
-    const QStringList shown = panelTexts(texts, 3);
-    QCOMPARE(shown.at(shown.size() - 2), progress);
+    QCOMPARE(recorded.counts.constLast(), progress);
 }
 
 void TestSqlScript::badValuesFailOnlyTheirStatement()
@@ -518,7 +544,8 @@ void TestSqlScript::internalFunction()
                        "('TEST-PC', 1, '1234567', NULL, 'a''b'), ('TEST-PC', 2, '123/45', '', 'c'), "
                        "('TEST-PC', 3, '1234567', 'X', 'd'), ('OTHER-PC', 1, '1234567', NULL, 'a''b')"));
     SqlScript sqlScript(demoInputs());
-    QSignalSpy texts(&sqlScript, &SqlScript::statusText);
+    RecordedProgress progress;
+    sqlScript.setProgress(&progress);
     OVO_TRY(
         run(sqlScript, QStringLiteral("DELETE FROM REPORT_SQL\n"
                                       "internal_function KljucDPKPoModulu11( KONTROLA , KLJUCDPK, INTID );\n"
@@ -531,7 +558,7 @@ void TestSqlScript::internalFunction()
                  "COALESCE(TXT3, 'NULL') FROM REPORT_SQL ORDER BY COMPUTER, INTID")),
              (QStringList{"OTHER-PC:1:NULL:NULL", "TEST-PC:1:1234567-93:1234567-93",
                           "TEST-PC:2:123/45-94:123/45-94", "TEST-PC:3:X:1234567-93"}));
-    QCOMPARE(panelTexts(texts, 4), (QStringList{"1", "2", "1", "2", "3"}));
+    QCOMPARE(progress.details, (QStringList{"1", "2", "1", "2", "3"}));
     QCOMPARE(m_folder->readFile(QStringLiteral("Report/test_prip.sql.txt")),
              QStringLiteral("internal_function KljucDPKPoModulu11( KONTROLA , KLJUCDPK, INTID );\n"
                             "INTERNAL_FUNCTION KljucDPKPoModulu11(KONTROLA, TXT3, TXT1);\n"
@@ -574,7 +601,8 @@ void TestSqlScript::internalFunctionErrors()
     QFETCH(QString, error);
 
     SqlScript sqlScript(demoInputs());
-    QSignalSpy shown(&sqlScript, &SqlScript::statusShown);
+    RecordedProgress progress;
+    sqlScript.setProgress(&progress);
     QString message;
     try {
         run(sqlScript,
@@ -585,12 +613,32 @@ void TestSqlScript::internalFunctionErrors()
         message = e.message();
     }
     QCOMPARE(message, error);
-    // The run ended there, with its log saved and the status bar hidden.
+    // The run ended there, with its log saved and its step ended.
     QCOMPARE(values(QStringLiteral("SELECT INTID FROM REPORT_SQL")), QStringList{"1"});
     QVERIFY(
         m_folder->readFile(QStringLiteral("Report/test_prip.sql.txt")).startsWith(QLatin1String("INSERT")));
-    QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown.at(1).at(0).toBool(), false);
+    QCOMPARE(progress.steps.size(), 2);
+    QCOMPARE(progress.steps.at(1), QString());
+}
+
+void TestSqlScript::cancelStopsBetweenStatements()
+{
+    SqlScript sqlScript(demoInputs());
+    RecordedProgress progress;
+    progress.cancelAfter = 2;
+    sqlScript.setProgress(&progress);
+    bool aborted = false;
+    try {
+        run(sqlScript, QStringLiteral("INSERT INTO REPORT_SQL (COMPUTER, INTID) VALUES ('TEST-PC', 1);\n"
+                                      "INSERT INTO REPORT_SQL (COMPUTER, INTID) VALUES ('TEST-PC', 2);\n"
+                                      "INSERT INTO REPORT_SQL (COMPUTER, INTID) VALUES ('TEST-PC', 3);\n"));
+    } catch (const EAbort &) {
+        aborted = true;
+    }
+    QVERIFY(aborted);
+    QCOMPARE(values(QStringLiteral("SELECT INTID FROM REPORT_SQL ORDER BY INTID")), (QStringList{"1", "2"}));
+    QCOMPARE(progress.steps.constLast(), QString());
+    QVERIFY(!m_folder->readFile(QStringLiteral("Report/test_prip.sql.txt")).isEmpty());
 }
 
 QTEST_MAIN(TestSqlScript)
