@@ -55,6 +55,14 @@ QString DateShort(const QDate &date)
     return QStringLiteral("Date(%1,%2,%3)").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
+QString Piece(const QString &text, int piece, int length)
+{
+    const qsizetype start = qsizetype(piece - 1) * length;
+    if (piece < 1 || text.size() <= start)
+        return QStringLiteral("''");
+    return FormulaString(text.mid(start, length));
+}
+
 } // namespace FormulaText
 
 using namespace FormulaText;
@@ -316,9 +324,5 @@ void ReportFormulas::LoadPdb()
 QString ReportFormulas::PdbPiece(const QString &column, int piece)
 {
     const Field *field = qPdb.fieldByName(column);
-    const QString text = qPdb.isEmpty() ? QString() : field->asString();
-    const int start = (piece - 1) * PdbPieceLength;
-    if (piece < 1 || text.size() <= start)
-        return QStringLiteral("''");
-    return FormulaString(text.mid(start, PdbPieceLength));
+    return Piece(qPdb.isEmpty() ? QString() : field->asString(), piece, PdbPieceLength);
 }

@@ -19,6 +19,9 @@ QString FormulaString(const QString &text);
 QString MultiLine(const QStringList &lines);
 // Date(2004,5,7); the two-digit spelling is FormulaDate, numbers FloatToSql.
 QString DateShort(const QDate &date);
+// Piece n (from 1) of a long text cut into pieces of the given length, as
+// a FormulaString; '' when the text is not that long.
+QString Piece(const QString &text, int piece, int length);
 } // namespace FormulaText
 
 // One formula of the report as the print job lists it, in index order. A

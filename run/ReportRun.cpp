@@ -58,6 +58,20 @@ bool ReportRun::Load(qint64 reportId)
     return true;
 }
 
+void ReportRun::setReport(const QString &reportFile, const QString &title)
+{
+    m_report.close();
+    m_reportId = 0;
+    m_reportFile = reportFile;
+    m_title = title;
+    m_scriptFile.clear();
+    m_hasScript = false;
+    m_filter.clear();
+    m_rows.clear();
+    m_inputs.clear();
+    m_state = ReportParameters::RunState();
+}
+
 // ---- Inputs ----
 
 const ReportParameter *ReportRun::row(qint64 parameterId) const
@@ -145,6 +159,15 @@ void ReportRun::OpenJob()
 bool ReportRun::LogOn()
 {
     m_connectionError.clear();
+    SetConnection();
+    if (m_job.Connect()->Test())
+        return true;
+    m_connectionError = QStringLiteral("%1: %2").arg(m_job.LastErrorNumber()).arg(m_job.LastErrorString());
+    return false;
+}
+
+void ReportRun::SetConnection()
+{
     TRpeConnect *connect = m_job.Connect();
     connect->Clear();
     connect->setUserID(D->DbUser);
@@ -154,10 +177,6 @@ bool ReportRun::LogOn()
     if (!D->RpeDatabase.isEmpty())
         connect->setDatabaseName(D->RpeDatabase);
     connect->setPropagate(true);
-    if (connect->Test())
-        return true;
-    m_connectionError = QStringLiteral("%1: %2").arg(m_job.LastErrorNumber()).arg(m_job.LastErrorString());
-    return false;
 }
 
 void ReportRun::addSelection(const QString &condition)
@@ -280,6 +299,8 @@ void ReportRun::StartJob()
 
 void ReportRun::LogJobStart()
 {
+    if (m_reportId == 0)
+        return;
     D->LogActivity(m_report, QStringLiteral("P"), QStringLiteral("ID_POROCILA"), QStringLiteral("POROCILA"));
 }
 

@@ -33,6 +33,9 @@ public:
     // Reads the catalogue row and the parameter rows of the report; false
     // when the catalogue has no such report.
     bool Load(qint64 reportId);
+    // A report that is not in the catalogue: its file and title only, no
+    // parameters, no script and no activity-log rows.
+    void setReport(const QString &reportFile, const QString &title);
 
     // The value of a visible parameter as the front end read it: already
     // checked and converted by its data type (key lists give keys and
@@ -61,7 +64,10 @@ public:
     bool ExecuteReport();
     // The steps of ExecuteReport, in its order.
     void OpenJob();
+    // The data module's database user on every table of the report, then a
+    // test of the connection.
     bool LogOn();
+    void SetConnection();
     void FillSelection();
     void RetrieveFormulas();
     // A preparatory script; the last SELECT it holds. A script whose
@@ -88,7 +94,7 @@ public:
     };
     Recipient MailRecipient() const;
 
-    // The "P" row of the activity log for this report.
+    // The "P" row of the activity log for a catalogue report.
     void LogJobStart();
 
     qint64 reportId() const { return m_reportId; }
