@@ -6,6 +6,7 @@
 #include "base/ProgramFolder.h"
 #include "data/SqlLexer.h"
 #include "data/SqliteFunctions.h"
+#include "data/StatementError.h"
 
 #include <QDir>
 #include <QFile>
@@ -213,7 +214,7 @@ void Database::open()
         if (!q.exec(sequenceTableStatement())) {
             const QString text = errorText(q.lastError());
             db.close();
-            throw EDatabaseError(text);
+            throw StatementError(text, sequenceTableStatement());
         }
     }
 }
@@ -256,15 +257,17 @@ qint64 Database::nextSequenceValue(const QString &name)
         const QString sql = QStringLiteral("SELECT nextval('%1')")
                                 .arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''")));
         if (!q.exec(sql) || !q.next())
-            throw EDatabaseError(errorText(q.lastError()));
+            throw StatementError(errorText(q.lastError()), sql);
         return q.value(0).toLongLong();
     }
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("UPDATE %1 SET VALUE = VALUE + INCREMENT WHERE NAME = ? RETURNING VALUE")
-                  .arg(SqlRewriter::sequenceTable()));
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET VALUE = VALUE + INCREMENT WHERE NAME = ? RETURNING VALUE")
+            .arg(SqlRewriter::sequenceTable());
+    q.prepare(sql);
     q.addBindValue(name.toUpper());
     if (!q.exec())
-        throw EDatabaseError(errorText(q.lastError()));
+        throw StatementError(errorText(q.lastError()), sql);
     if (!q.next())
         throw EDatabaseError(QStringLiteral("Sekvenca %1 ne obstaja.").arg(name));
     const qint64 value = q.value(0).toLongLong();
@@ -276,23 +279,30 @@ QSqlQuery Database::execute(const QString &sql, const DbParams &params)
 {
     QSqlDatabase db = connection();
     const bool embeddedDb = embedded();
-    const SqlRewriter::Result rewritten = SqlRewriter::rewrite(
-        sql, embeddedDb, [this](const QString &sequence) { return nextSequenceValue(sequence); });
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(rewritten.text))
-        throw EDatabaseError(errorText(q.lastError()));
-    for (const QString &name : rewritten.parameterNames) {
-        auto it = std::find_if(params.cbegin(), params.cend(), [&](const DbParam &p) {
-            return p.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (it == params.cend())
-            throw EDatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(name));
-        q.addBindValue(bindable(it->value, embeddedDb));
+    try {
+        const SqlRewriter::Result rewritten = SqlRewriter::rewrite(
+            sql, embeddedDb, [this](const QString &sequence) { return nextSequenceValue(sequence); });
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(rewritten.text))
+            throw EDatabaseError(errorText(q.lastError()));
+        for (const QString &name : rewritten.parameterNames) {
+            auto it = std::find_if(params.cbegin(), params.cend(), [&](const DbParam &p) {
+                return p.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (it == params.cend())
+                throw EDatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(name));
+            q.addBindValue(bindable(it->value, embeddedDb));
+        }
+        if (!q.exec())
+            throw EDatabaseError(errorText(q.lastError()));
+        return q;
+    } catch (const EDatabaseError &e) {
+        // A sequence's own statement that failed is the one to name.
+        if (!e.statement().isEmpty())
+            throw;
+        throw StatementError(e.message(), sql);
     }
-    if (!q.exec())
-        throw EDatabaseError(errorText(q.lastError()));
-    return q;
 }
 
 QStringList Database::columnNames(const QString &table)
@@ -312,7 +322,8 @@ void Database::executeScript(const QString &script)
         try {
             execute(statement);
         } catch (const EDatabaseError &e) {
-            throw EDatabaseError(QStringLiteral("Stavek %1: %2").arg(number).arg(e.message()));
+            const QString ordinal = QStringLiteral("Stavek %1: ").arg(number);
+            throw EDatabaseError(ordinal + e.message(), ordinal + e.logMessage(), e.statement());
         }
     }
 }

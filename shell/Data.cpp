@@ -454,8 +454,9 @@ qint64 TD::NextSequenceValue(const QString &sequence)
         return id;
     } catch (const EError &e) {
         qIdSeq.close();
-        throw EDatabaseError(e.className() + QStringLiteral(": napaka pri sekvenci ") + sequence +
-                             QStringLiteral(". Sporočilo: ") + e.message());
+        const QString text = e.className() + QStringLiteral(": napaka pri sekvenci ") + sequence +
+                             QStringLiteral(". Sporočilo: ");
+        throw EDatabaseError(text + e.message(), text + e.logMessage());
     }
 }
 

@@ -351,9 +351,10 @@ void TestData::idErrors()
         d.GetNewId("IDRPTHST");
         QFAIL("no error");
     } catch (const EDatabaseError &e) {
-        QCOMPARE(e.message(),
-                 QStringLiteral("EDatabaseError: napaka pri sekvenci NO_SUCH_SEQ. Sporočilo: Sekvenca "
-                                "NO_SUCH_SEQ ne obstaja."));
+        QCOMPARE(
+            e.message(),
+            QStringLiteral("EDatabaseError: napaka pri sekvenci NO_SUCH_SEQ. Sporočilo: Sekvenca "
+                           "NO_SUCH_SEQ ne obstaja.\rStavek: SELECT NO_SUCH_SEQ.NEXTVAL AS NewId FROM dual"));
     }
     try {
         d.GetNewId("IdAct");
