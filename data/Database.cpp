@@ -105,18 +105,22 @@ Database &Database::require(const QString &databaseName)
     throw EDatabaseError(QStringLiteral("Podatkovna baza %1 ne obstaja.").arg(databaseName));
 }
 
-// Asked for with nearly every statement; an open connection answers with the
-// driver it was opened with instead of reading the aliases file again.
+// Asked for with nearly every statement and every column of a result.
 QString Database::driverName() const
 {
-    if (connected())
-        return QSqlDatabase::database(m_connectionName, false).driverName();
+    if (m_opened)
+        return m_opened->driver;
     return IniFile(aliasFileName()).readString(m_aliasName, QStringLiteral("DRIVER")).trimmed();
 }
 
 QStringList Database::aliasParameters() const
 {
-    return IniFile(aliasFileName()).sectionLines(m_aliasName);
+    return m_opened ? m_opened->parameters : readAliasParameters(m_aliasName);
+}
+
+QStringList Database::readAliasParameters(const QString &alias)
+{
+    return IniFile(aliasFileName()).sectionLines(alias);
 }
 
 void Database::createEmbedded(const QString &file)
@@ -155,16 +159,17 @@ void Database::open()
 {
     if (connected())
         return;
-    const IniFile aliases(aliasFileName());
-    if (!aliases.sectionExists(m_aliasName))
+    const std::optional<QStringList> alias = IniFile(aliasFileName()).findSection(m_aliasName);
+    if (!alias)
         throw EDatabaseError(
             QStringLiteral("Neznan vzdevek podatkovne baze: %1 (%2)").arg(m_aliasName, aliasFileName()));
-    const QString driver = aliases.readString(m_aliasName, QStringLiteral("DRIVER")).trimmed();
+    const auto setting = [&](const char *key) { return paramValue(*alias, QLatin1String(key)).trimmed(); };
+    const QString driver = setting("DRIVER");
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw EDatabaseError(QStringLiteral("Gonilnik %1 ni na voljo.").arg(driver));
 
-    QString name = aliases.readString(m_aliasName, QStringLiteral("DATABASE")).trimmed();
-    QString options = aliases.readString(m_aliasName, QStringLiteral("OPTIONS")).trimmed();
+    QString name = setting("DATABASE");
+    QString options = setting("OPTIONS");
     if (driver == QLatin1String("QSQLITE")) {
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (QFileInfo(name).isRelative())
@@ -183,8 +188,8 @@ void Database::open()
 
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connectionName);
     db.setDatabaseName(name);
-    db.setHostName(aliases.readString(m_aliasName, QStringLiteral("HOST")).trimmed());
-    const int port = aliases.readString(m_aliasName, QStringLiteral("PORT")).trimmed().toInt();
+    db.setHostName(setting("HOST"));
+    const int port = setting("PORT").toInt();
     if (port > 0)
         db.setPort(port);
     db.setUserName(paramValue(m_params, QStringLiteral("USER NAME")));
@@ -217,11 +222,13 @@ void Database::open()
             throw StatementError(text, sequenceTableStatement());
         }
     }
+    m_opened = AliasSettings{driver, *alias};
 }
 
 void Database::close()
 {
     m_inTransaction = false;
+    m_opened.reset();
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::database(m_connectionName, false).close();
 }

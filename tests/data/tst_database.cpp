@@ -14,6 +14,7 @@ class TestDatabase : public QObject
     Q_OBJECT
 private slots:
     void aliasOpensWithCredentials();
+    void openConnectionKeepsItsAlias();
     void openFailures_data();
     void openFailures();
     void serverStatementsRunUnchanged_data();
@@ -48,6 +49,39 @@ void TestDatabase::aliasOpensWithCredentials()
     db.close();
     QVERIFY(!db.connected());
     QCOMPARE(db.driverName(), QStringLiteral("QPSQL"));
+}
+
+void TestDatabase::openConnectionKeepsItsAlias()
+{
+    TestProgramFolder folder(TestProgramFolder::Empty);
+    folder.writeFile("Aliases.ini",
+                     "[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\nOPTIONS=QSQLITE_BUSY_TIMEOUT=100\n");
+    Database db;
+    OVO_TRY(db.open());
+    const QStringList opened{"DRIVER=QSQLITE", "DATABASE=test.db", "OPTIONS=QSQLITE_BUSY_TIMEOUT=100"};
+    QCOMPARE(db.aliasParameters(), opened);
+
+    // Another driver and database in the file change nothing for the open
+    // connection: it answers, binds dates and reads column types as opened.
+    folder.writeFile("Aliases.ini", "[LB]\nDRIVER=QPSQL\nDATABASE=other.db\n");
+    QCOMPARE(db.driverName(), QStringLiteral("QSQLITE"));
+    QCOMPARE(db.aliasParameters(), opened);
+    QVERIFY(db.embedded());
+    OVO_TRY(db.execute("CREATE TABLE T (D DATE)"));
+    OVO_TRY(db.execute("INSERT INTO T VALUES (:D)", {{"D", QDate(2004, 5, 7)}}));
+    Query q;
+    q.setSql("SELECT D FROM T");
+    OVO_TRY(q.open());
+    QCOMPARE(q.fieldDefs().at(0).type, FieldType::Date);
+    QCOMPARE(q.fieldByName("D")->value().toDate(), QDate(2004, 5, 7));
+    QCOMPARE(Database::readAliasParameters("lb"), (QStringList{"DRIVER=QPSQL", "DATABASE=other.db"}));
+
+    // Closed, it reads the file again, and opening again takes what is there.
+    db.close();
+    QCOMPARE(db.aliasParameters(), (QStringList{"DRIVER=QPSQL", "DATABASE=other.db"}));
+    folder.writeFile("Aliases.ini", "[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\n");
+    OVO_TRY(db.open());
+    QCOMPARE(db.aliasParameters(), (QStringList{"DRIVER=QSQLITE", "DATABASE=test.db"}));
 }
 
 void TestDatabase::openFailures_data()
