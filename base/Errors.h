@@ -10,12 +10,20 @@ class EError : public std::exception
 {
 public:
     explicit EError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    // logMessage: the longer text the error log keeps where the message shown
+    // is cut short for the user (a failed statement's whole text).
+    EError(QString message, QString logMessage) : EError(std::move(message))
+    {
+        m_logMessage = std::move(logMessage);
+    }
     const QString &message() const { return m_message; }
+    const QString &logMessage() const { return m_logMessage.isEmpty() ? m_message : m_logMessage; }
     virtual QString className() const { return QStringLiteral("Exception"); }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
+    QString m_logMessage;
     QByteArray m_utf8;
 };
 
@@ -27,8 +35,24 @@ private:
         QString className() const override { return QStringLiteral(#Name); }                                 \
     };
 
-// A failure reported by the database or the database layer.
-OVO_DECLARE_ERROR(EDatabaseError, EError)
+// A failure reported by the database or the database layer. One that concerns
+// a statement keeps its whole text, so that an error about it is not given the
+// statement a second time on its way up.
+class EDatabaseError : public EError
+{
+public:
+    using EError::EError;
+    EDatabaseError(QString message, QString logMessage, QString statement)
+        : EError(std::move(message), std::move(logMessage)), m_statement(std::move(statement))
+    {
+    }
+    QString className() const override { return QStringLiteral("EDatabaseError"); }
+    // Empty when the error concerns no particular statement.
+    const QString &statement() const { return m_statement; }
+
+private:
+    QString m_statement;
+};
 // A statement the query component refuses to build.
 OVO_DECLARE_ERROR(ESQLError, EDatabaseError)
 // A text that does not convert to the wanted type.

@@ -112,10 +112,17 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 
 QStringList IniFile::sectionLines(const QString &section) const
 {
+    return findSection(section).value_or(QStringList());
+}
+
+std::optional<QStringList> IniFile::findSection(const QString &section) const
+{
     const QList<Line> lines = load();
     const auto [begin, end] = sectionRange(lines, section);
+    if (begin < 0)
+        return std::nullopt;
     QStringList result;
-    for (qsizetype i = begin; begin >= 0 && i < end; ++i) {
+    for (qsizetype i = begin; i < end; ++i) {
         QString k, v;
         if (keyOf(lines.at(i).text, k, v))
             result.append(k + QLatin1Char('=') + v);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // A Windows-style ini file: sections and keys compared without letter case,
 // values as written after the first '=', without surrounding blanks. Writing
@@ -18,6 +19,9 @@ public:
     QString readString(const QString &section, const QString &key, const QString &defaultValue = {}) const;
     // Keys of a section in file order; values as "key=value" lines.
     QStringList sectionLines(const QString &section) const;
+    // The same lines, read once with the answer whether the section exists:
+    // nothing when the file has no such section.
+    std::optional<QStringList> findSection(const QString &section) const;
     QStringList sectionKeys(const QString &section) const;
     bool sectionExists(const QString &section) const;
 

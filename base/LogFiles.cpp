@@ -59,6 +59,13 @@ QString ErrorMessage(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
+QString ErrorLogMessage(const std::exception &error)
+{
+    if (const auto *e = dynamic_cast<const EError *>(&error))
+        return e->logMessage();
+    return QString::fromUtf8(error.what());
+}
+
 QString ErrorLogLine(const QString &message)
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) + QLatin1Char(' ') +

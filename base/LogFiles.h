@@ -25,5 +25,8 @@ QString ErrorLogLine(const QString &message);
 void WriteErrorLine(const QString &message);
 // [SQL_LOG] PATH of Login.ini, default program folder + "Log/"; ends with '/'.
 QString SqlLogDir();
-// Message of any exception the program throws.
+// Message of any exception the program throws, as the user is shown it.
 QString ErrorMessage(const std::exception &error);
+// The same for the error log: the whole text where the message shown is cut
+// short, such as a failed statement's.
+QString ErrorLogMessage(const std::exception &error);

@@ -4,8 +4,6 @@
 #include "base/IniFile.h"
 #include "base/LogFiles.h"
 #include "base/ProgramFolder.h"
-#include "base/SqlLiterals.h"
-#include "catalogue/CatalogueIds.h"
 #include "controls/DataSetGridModel.h"
 #include "controls/XPanel.h"
 #include "dialogs/DialogHook.h"
@@ -74,7 +72,8 @@ CatalogueServices &CatalogueServices::instance()
     return services;
 }
 
-TFPorocila::TFPorocila(QWidget *parent) : QMainWindow(parent)
+TFPorocila::TFPorocila(QWidget *parent)
+    : QMainWindow(parent), Kategorije(Store.categories()), P(Store.reports())
 {
     ui.setupUi(this);
 
@@ -84,17 +83,6 @@ TFPorocila::TFPorocila(QWidget *parent) : QMainWindow(parent)
     }
     ProgramId = QStringLiteral("POROCILA");
     ReportDir = ProgramFolder::file(QStringLiteral("Report/"));
-
-    for (TLangQuery *q : {&Kategorije, &P, &IQ})
-        q->setColumns(QStringLiteral("*"));
-    Kategorije.setFromClause(QStringLiteral("KATEGORIJE"));
-    Kategorije.setTables(QStringLiteral("KATEGORIJE"));
-    Kategorije.setOrderByClause(QStringLiteral("id_kategorija"));
-    P.setFromClause(QStringLiteral("POROCILA"));
-    P.setTables(QStringLiteral("POROCILA"));
-    P.setOrderByClause(QStringLiteral("Stevilka_por, naslov_por"));
-    IQ.setFromClause(QStringLiteral("POROCILA"));
-    IQ.setTables(QStringLiteral("POROCILA"));
 
     m_categoryModel =
         new DataSetGridModel({{QStringLiteral("OPIS_KATEGORIJE"), QStringLiteral("Kategorija")}}, this);
@@ -245,16 +233,14 @@ void TFPorocila::showReports()
 
 void TFPorocila::selectCategories()
 {
-    Kategorije.ClearConditions();
-    Kategorije.AddCondition(QString(), QStringLiteral("PROGRAM"), QLatin1Char('S'), SqlEscape(ProgramId));
-    Kategorije.Select();
+    Store.readCategories(ProgramId);
     showCategories();
     DataSource1DataChange();
 }
 
 void TFPorocila::reopenReports()
 {
-    P.Select();
+    Store.rereadReports();
     showReports();
     DataSource2DataChange();
 }
@@ -311,9 +297,7 @@ void TFPorocila::FormActivate()
     // window may have changed the catalogue); the user's place in them is kept.
     const qint64 category = CurrentCategoryId();
     const qint64 report = CurrentReportIdText().toLongLong();
-    Kategorije.ClearConditions();
-    Kategorije.AddCondition(QString(), QStringLiteral("PROGRAM"), QLatin1Char('S'), SqlEscape(ProgramId));
-    Kategorije.Select();
+    Store.readCategories(ProgramId);
     if (category != 0 && !locate(Kategorije, QStringLiteral("ID_KATEGORIJA"), category))
         Kategorije.first();
     showCategories();
@@ -329,10 +313,7 @@ void TFPorocila::DataSource1DataChange()
     // Without categories the report list keeps what it showed.
     if (!Kategorije.active() || Kategorije.isEmpty())
         return;
-    P.ClearConditions();
-    P.AddCondition(QString(), QStringLiteral("ID_KATEGORIJA"), QLatin1Char('N'),
-                   QString::number(CurrentCategoryId()));
-    P.Select();
+    Store.readReports(CurrentCategoryId());
     showReports();
     DataSource2DataChange();
 }
@@ -371,9 +352,7 @@ void TFPorocila::closeEvent(QCloseEvent *event)
     // The preparatory scripts' work rows of this computer are not needed after the run.
     if (D) {
         try {
-            D->Q.setSql(QStringLiteral("delete from report_sql where computer='") +
-                        SqlEscape(D->ComputerName) + QLatin1Char('\''));
-            D->Q.execSql();
+            Store.deleteWorkRows(D->ComputerName);
         } catch (const std::exception &) {
         }
     }
@@ -398,7 +377,7 @@ void TFPorocila::BNovoClick()
     if (!D->HasEntryRight() || !editor)
         return;
     const int number = editor(CurrentCategoryId());
-    P.Select();
+    Store.rereadReports();
     locateReportNumber(number);
 }
 
@@ -411,7 +390,7 @@ void TFPorocila::BPopraviClick()
         return;
     const qint64 number = P.fieldByName(QStringLiteral("STEVILKA_POR"))->asInteger();
     editor(CurrentCategoryId(), CurrentReportIdText().toLongLong(), P);
-    P.Select();
+    Store.rereadReports();
     locateReportNumber(number);
 }
 
@@ -424,19 +403,16 @@ void TFPorocila::BBrisiClick()
     if (AskYesNo(QStringLiteral("Ali želite brisati poročilo?")) != MsgResult::Yes)
         return;
     try {
-        IQ.ClearConditions();
-        IQ.AddCondition(QString(), QStringLiteral("ID_POROCILA"), QLatin1Char('N'), CurrentReportIdText());
-        IQ.ExecDelete();
-    } catch (const std::exception &) {
-        // Most often the report still has parameters, which the database protects.
-        ShowError(QStringLiteral("Ne morem brisati poročila. Morda obstajajo definirani parametri."));
+        Store.deleteReport(CurrentReportIdText().toLongLong());
+    } catch (const std::exception &error) {
+        ShowError(ErrorMessage(error));
         return;
     }
     // P still shows the deleted row, which is what the log records. The
     // report is gone whether or not the log can be written: the list shows
     // that before a log error is reported.
     try {
-        D->LogActivity(P, QStringLiteral("-"), QStringLiteral("ID_POROCILA"), QStringLiteral("POROCILA"));
+        Store.logReportActivity(P, QStringLiteral("-"));
     } catch (...) {
         reopenReports();
         throw;
@@ -465,25 +441,13 @@ void TFPorocila::Dodajkategorijo1Click()
     qint64 added = 0;
     if (!name.isEmpty()) {
         try {
-            const qint64 id =
-                CatalogueIds::NextId(QStringLiteral("KATEGORIJE"), QStringLiteral("ID_KATEGORIJA"), true);
-            TLangQuery insert;
-            insert.setTables(QStringLiteral("KATEGORIJE"));
-            insert.AddField(QStringLiteral("ID_KATEGORIJA"), QString::number(id), false);
-            insert.AddField(QStringLiteral("OPIS_KATEGORIJE"), SqlEscape(name), true);
-            insert.AddField(QStringLiteral("PROGRAM"), SqlEscape(ProgramId), true);
-            insert.ExecInsert();
-            added = id;
-            D->OpenActivitySource(QStringLiteral("KATEGORIJE"),
-                                  QStringLiteral("ID_KATEGORIJA=") + QString::number(id));
-            D->LogActivity(D->Act, QStringLiteral("+"), QStringLiteral("ID_KATEGORIJA"),
-                           QStringLiteral("KATEGORIJE"));
-            D->CloseActivitySource();
+            added = Store.addCategory(name, ProgramId);
+            Store.logCategoryActivity(added, QStringLiteral("+"));
         } catch (const std::exception &error) {
             ShowError(QStringLiteral("Napaka pri vpisu kategorije. Sporočilo: ") + ErrorMessage(error));
         }
     }
-    Kategorije.Select();
+    Store.rereadCategories();
     // The new category is where the user continues.
     if (added != 0 && !locate(Kategorije, QStringLiteral("ID_KATEGORIJA"), added))
         Kategorije.first();
@@ -499,17 +463,11 @@ void TFPorocila::Preimenuj1Click()
     const QString name = InputBox(CategoryCaption, CategoryPrompt, current);
     if (name == current)
         return;
-    const QString id = QString::number(CurrentCategoryId());
-    TLangQuery update;
-    update.setTables(QStringLiteral("KATEGORIJE"));
-    update.AddField(QStringLiteral("OPIS_KATEGORIJE"), SqlEscape(name), true);
-    update.AddCondition(QString(), QStringLiteral("ID_KATEGORIJA"), QLatin1Char('N'), id);
-    update.ExecUpdate();
+    const qint64 id = CurrentCategoryId();
+    Store.renameCategory(id, name);
+    // The list shows the new name even when the activity log then fails.
     selectCategories();
-    D->OpenActivitySource(QStringLiteral("KATEGORIJE"), QStringLiteral("ID_KATEGORIJA=") + id);
-    D->LogActivity(D->Act, QStringLiteral("^"), QStringLiteral("ID_KATEGORIJA"),
-                   QStringLiteral("KATEGORIJE"));
-    D->CloseActivitySource();
+    Store.logCategoryActivity(id, QStringLiteral("^"));
 }
 
 void TFPorocila::Lastnostipovezave1Click()

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "catalogue/CatalogueStore.h"
 #include "catalogue/PorocilaUi.h"
-#include "data/LangQuery.h"
 
 #include <QMainWindow>
 
@@ -39,9 +39,10 @@ public:
     ~TFPorocila() override;
 
     PorocilaUi ui;
-    TLangQuery Kategorije;
-    TLangQuery P;
-    TLangQuery IQ;
+    CatalogueStore Store;
+    // The store's lists: the categories and the reports of the current one.
+    TLangQuery &Kategorije;
+    TLangQuery &P;
     QString ProgramId;
     QString ReportDir;
 

@@ -6,6 +6,7 @@
 #include "base/ProgramFolder.h"
 #include "data/SqlLexer.h"
 #include "data/SqliteFunctions.h"
+#include "data/StatementError.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,18 +105,22 @@ Database &Database::require(const QString &databaseName)
     throw EDatabaseError(QStringLiteral("Podatkovna baza %1 ne obstaja.").arg(databaseName));
 }
 
-// Asked for with nearly every statement; an open connection answers with the
-// driver it was opened with instead of reading the aliases file again.
+// Asked for with nearly every statement and every column of a result.
 QString Database::driverName() const
 {
-    if (connected())
-        return QSqlDatabase::database(m_connectionName, false).driverName();
+    if (m_opened)
+        return m_opened->driver;
     return IniFile(aliasFileName()).readString(m_aliasName, QStringLiteral("DRIVER")).trimmed();
 }
 
 QStringList Database::aliasParameters() const
 {
-    return IniFile(aliasFileName()).sectionLines(m_aliasName);
+    return m_opened ? m_opened->parameters : readAliasParameters(m_aliasName);
+}
+
+QStringList Database::readAliasParameters(const QString &alias)
+{
+    return IniFile(aliasFileName()).sectionLines(alias);
 }
 
 void Database::createEmbedded(const QString &file)
@@ -154,16 +159,17 @@ void Database::open()
 {
     if (connected())
         return;
-    const IniFile aliases(aliasFileName());
-    if (!aliases.sectionExists(m_aliasName))
+    const std::optional<QStringList> alias = IniFile(aliasFileName()).findSection(m_aliasName);
+    if (!alias)
         throw EDatabaseError(
             QStringLiteral("Neznan vzdevek podatkovne baze: %1 (%2)").arg(m_aliasName, aliasFileName()));
-    const QString driver = aliases.readString(m_aliasName, QStringLiteral("DRIVER")).trimmed();
+    const auto setting = [&](const char *key) { return paramValue(*alias, QLatin1String(key)).trimmed(); };
+    const QString driver = setting("DRIVER");
     if (!QSqlDatabase::isDriverAvailable(driver))
         throw EDatabaseError(QStringLiteral("Gonilnik %1 ni na voljo.").arg(driver));
 
-    QString name = aliases.readString(m_aliasName, QStringLiteral("DATABASE")).trimmed();
-    QString options = aliases.readString(m_aliasName, QStringLiteral("OPTIONS")).trimmed();
+    QString name = setting("DATABASE");
+    QString options = setting("OPTIONS");
     if (driver == QLatin1String("QSQLITE")) {
         name.replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (QFileInfo(name).isRelative())
@@ -182,8 +188,8 @@ void Database::open()
 
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connectionName);
     db.setDatabaseName(name);
-    db.setHostName(aliases.readString(m_aliasName, QStringLiteral("HOST")).trimmed());
-    const int port = aliases.readString(m_aliasName, QStringLiteral("PORT")).trimmed().toInt();
+    db.setHostName(setting("HOST"));
+    const int port = setting("PORT").toInt();
     if (port > 0)
         db.setPort(port);
     db.setUserName(paramValue(m_params, QStringLiteral("USER NAME")));
@@ -213,14 +219,16 @@ void Database::open()
         if (!q.exec(sequenceTableStatement())) {
             const QString text = errorText(q.lastError());
             db.close();
-            throw EDatabaseError(text);
+            throw StatementError(text, sequenceTableStatement());
         }
     }
+    m_opened = AliasSettings{driver, *alias};
 }
 
 void Database::close()
 {
     m_inTransaction = false;
+    m_opened.reset();
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::database(m_connectionName, false).close();
 }
@@ -256,15 +264,17 @@ qint64 Database::nextSequenceValue(const QString &name)
         const QString sql = QStringLiteral("SELECT nextval('%1')")
                                 .arg(QString(name).replace(QLatin1Char('\''), QLatin1String("''")));
         if (!q.exec(sql) || !q.next())
-            throw EDatabaseError(errorText(q.lastError()));
+            throw StatementError(errorText(q.lastError()), sql);
         return q.value(0).toLongLong();
     }
     QSqlQuery q(connection());
-    q.prepare(QStringLiteral("UPDATE %1 SET VALUE = VALUE + INCREMENT WHERE NAME = ? RETURNING VALUE")
-                  .arg(SqlRewriter::sequenceTable()));
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET VALUE = VALUE + INCREMENT WHERE NAME = ? RETURNING VALUE")
+            .arg(SqlRewriter::sequenceTable());
+    q.prepare(sql);
     q.addBindValue(name.toUpper());
     if (!q.exec())
-        throw EDatabaseError(errorText(q.lastError()));
+        throw StatementError(errorText(q.lastError()), sql);
     if (!q.next())
         throw EDatabaseError(QStringLiteral("Sekvenca %1 ne obstaja.").arg(name));
     const qint64 value = q.value(0).toLongLong();
@@ -276,23 +286,30 @@ QSqlQuery Database::execute(const QString &sql, const DbParams &params)
 {
     QSqlDatabase db = connection();
     const bool embeddedDb = embedded();
-    const SqlRewriter::Result rewritten = SqlRewriter::rewrite(
-        sql, embeddedDb, [this](const QString &sequence) { return nextSequenceValue(sequence); });
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(rewritten.text))
-        throw EDatabaseError(errorText(q.lastError()));
-    for (const QString &name : rewritten.parameterNames) {
-        auto it = std::find_if(params.cbegin(), params.cend(), [&](const DbParam &p) {
-            return p.name.compare(name, Qt::CaseInsensitive) == 0;
-        });
-        if (it == params.cend())
-            throw EDatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(name));
-        q.addBindValue(bindable(it->value, embeddedDb));
+    try {
+        const SqlRewriter::Result rewritten = SqlRewriter::rewrite(
+            sql, embeddedDb, [this](const QString &sequence) { return nextSequenceValue(sequence); });
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(rewritten.text))
+            throw EDatabaseError(errorText(q.lastError()));
+        for (const QString &name : rewritten.parameterNames) {
+            auto it = std::find_if(params.cbegin(), params.cend(), [&](const DbParam &p) {
+                return p.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (it == params.cend())
+                throw EDatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(name));
+            q.addBindValue(bindable(it->value, embeddedDb));
+        }
+        if (!q.exec())
+            throw EDatabaseError(errorText(q.lastError()));
+        return q;
+    } catch (const EDatabaseError &e) {
+        // A sequence's own statement that failed is the one to name.
+        if (!e.statement().isEmpty())
+            throw;
+        throw StatementError(e.message(), sql);
     }
-    if (!q.exec())
-        throw EDatabaseError(errorText(q.lastError()));
-    return q;
 }
 
 QStringList Database::columnNames(const QString &table)
@@ -312,7 +329,8 @@ void Database::executeScript(const QString &script)
         try {
             execute(statement);
         } catch (const EDatabaseError &e) {
-            throw EDatabaseError(QStringLiteral("Stavek %1: %2").arg(number).arg(e.message()));
+            const QString ordinal = QStringLiteral("Stavek %1: ").arg(number);
+            throw EDatabaseError(ordinal + e.message(), ordinal + e.logMessage(), e.statement());
         }
     }
 }

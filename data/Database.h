@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
 
 struct DbParam
 {
@@ -48,10 +49,14 @@ public:
     bool connected() const;
 
     // The alias's driver name as configured (QSQLITE, QPSQL, ...), empty when
-    // the alias is unknown.
+    // the alias is unknown. An open connection answers with the settings it
+    // was opened with: the aliases file is read once per connection.
     QString driverName() const;
-    // The alias's parameters as configured, "KEY=value" each.
+    // The alias's parameters as configured, "KEY=value" each; as opened, like
+    // the driver name.
     QStringList aliasParameters() const;
+    // What the aliases file holds for the alias now.
+    static QStringList readAliasParameters(const QString &alias);
     bool embedded() const { return driverName() == QLatin1String("QSQLITE"); }
 
     void startTransaction();
@@ -76,4 +81,11 @@ private:
     QStringList m_params;
     QString m_connectionName;
     bool m_inTransaction = false;
+    struct AliasSettings
+    {
+        QString driver;
+        QStringList parameters;
+    };
+    // Read when the connection opened; none while it is closed.
+    std::optional<AliasSettings> m_opened;
 };

@@ -1,6 +1,7 @@
 #include "data/Query.h"
 
 #include "base/Errors.h"
+#include "data/StatementError.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -194,7 +195,7 @@ void Query::run(bool wantResult)
     if (!wantResult)
         return;
     if (!q.isSelect())
-        throw EDatabaseError(QStringLiteral("Stavek ne vrne podatkov."));
+        throw StatementError(QStringLiteral("Stavek ne vrne podatkov."), sqlText());
     QList<FieldDef> defs;
     QList<QVector<QVariant>> rows;
     readResult(*db, q, defs, rows);

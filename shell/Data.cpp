@@ -454,8 +454,9 @@ qint64 TD::NextSequenceValue(const QString &sequence)
         return id;
     } catch (const EError &e) {
         qIdSeq.close();
-        throw EDatabaseError(e.className() + QStringLiteral(": napaka pri sekvenci ") + sequence +
-                             QStringLiteral(". Sporočilo: ") + e.message());
+        const QString text = e.className() + QStringLiteral(": napaka pri sekvenci ") + sequence +
+                             QStringLiteral(". Sporočilo: ");
+        throw EDatabaseError(text + e.message(), text + e.logMessage());
     }
 }
 
@@ -560,7 +561,8 @@ void TD::ApplyFieldDictionary(DataSet &dataSet) const
 void TD::SaveAliasInfo()
 {
     QStringList lines;
-    for (const QString &line : DB.aliasParameters()) {
+    // The file as it is now, which may differ from what the open connection uses.
+    for (const QString &line : Database::readAliasParameters(DB.aliasName())) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const bool secret = eq > 0 && line.left(eq).contains(QLatin1String("PASSWORD"), Qt::CaseInsensitive);
         lines.append(secret ? line.left(eq + 1) + HiddenPassword : line);

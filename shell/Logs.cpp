@@ -10,12 +10,12 @@ void LogError(const QString &message)
 
 void LogError(const std::exception &error)
 {
-    LogError(ErrorMessage(error));
+    WriteErrorLine(ErrorLogMessage(error));
+    ShowError(ErrorMessage(error));
 }
 
 void LogErrorWithText(const QString &text, const std::exception &error)
 {
-    const QString message = ErrorMessage(error);
-    WriteErrorLine(message);
-    ShowError(text + QStringLiteral("\r\r") + message);
+    WriteErrorLine(ErrorLogMessage(error));
+    ShowError(text + QStringLiteral("\r\r") + ErrorMessage(error));
 }

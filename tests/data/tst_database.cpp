@@ -7,12 +7,14 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
 
 class TestDatabase : public QObject
 {
     Q_OBJECT
 private slots:
     void aliasOpensWithCredentials();
+    void openConnectionKeepsItsAlias();
     void openFailures_data();
     void openFailures();
     void serverStatementsRunUnchanged_data();
@@ -24,6 +26,9 @@ private slots:
     void filteredTableAppends();
     void navigationBothWays();
     void reportWithParametersCannotBeDeleted();
+    void errorNamesTheStatement_data();
+    void errorNamesTheStatement();
+    void everyWayInNamesTheStatement();
 };
 
 void TestDatabase::aliasOpensWithCredentials()
@@ -44,6 +49,39 @@ void TestDatabase::aliasOpensWithCredentials()
     db.close();
     QVERIFY(!db.connected());
     QCOMPARE(db.driverName(), QStringLiteral("QPSQL"));
+}
+
+void TestDatabase::openConnectionKeepsItsAlias()
+{
+    TestProgramFolder folder(TestProgramFolder::Empty);
+    folder.writeFile("Aliases.ini",
+                     "[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\nOPTIONS=QSQLITE_BUSY_TIMEOUT=100\n");
+    Database db;
+    OVO_TRY(db.open());
+    const QStringList opened{"DRIVER=QSQLITE", "DATABASE=test.db", "OPTIONS=QSQLITE_BUSY_TIMEOUT=100"};
+    QCOMPARE(db.aliasParameters(), opened);
+
+    // Another driver and database in the file change nothing for the open
+    // connection: it answers, binds dates and reads column types as opened.
+    folder.writeFile("Aliases.ini", "[LB]\nDRIVER=QPSQL\nDATABASE=other.db\n");
+    QCOMPARE(db.driverName(), QStringLiteral("QSQLITE"));
+    QCOMPARE(db.aliasParameters(), opened);
+    QVERIFY(db.embedded());
+    OVO_TRY(db.execute("CREATE TABLE T (D DATE)"));
+    OVO_TRY(db.execute("INSERT INTO T VALUES (:D)", {{"D", QDate(2004, 5, 7)}}));
+    Query q;
+    q.setSql("SELECT D FROM T");
+    OVO_TRY(q.open());
+    QCOMPARE(q.fieldDefs().at(0).type, FieldType::Date);
+    QCOMPARE(q.fieldByName("D")->value().toDate(), QDate(2004, 5, 7));
+    QCOMPARE(Database::readAliasParameters("lb"), (QStringList{"DRIVER=QPSQL", "DATABASE=other.db"}));
+
+    // Closed, it reads the file again, and opening again takes what is there.
+    db.close();
+    QCOMPARE(db.aliasParameters(), (QStringList{"DRIVER=QPSQL", "DATABASE=other.db"}));
+    folder.writeFile("Aliases.ini", "[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\n");
+    OVO_TRY(db.open());
+    QCOMPARE(db.aliasParameters(), (QStringList{"DRIVER=QSQLITE", "DATABASE=test.db"}));
 }
 
 void TestDatabase::openFailures_data()
@@ -271,6 +309,96 @@ void TestDatabase::reportWithParametersCannotBeDeleted()
     QVERIFY(q.next());
     const QString id = q.value(0).toString();
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.execute("DELETE FROM POROCILA WHERE ID_POROCILA = " + id));
+}
+
+void TestDatabase::errorNamesTheStatement_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("shown");  // after the server's text and "\rStavek: "
+    QTest::addColumn<QString>("logged"); // after the server's text and "\nStavek: "
+
+    const QString columns = "SELECT ENA, DVA, TRI, STIRI, PET, SEST, SEDEM, OSEM, DEVET, DESET, ENAJST, "
+                            "DVANAJST, TRINAJST, STIRINAJST FROM NI_TABELE";
+    QTest::newRow("one line") << "SELECT * FROM NI_TABELE"
+                              << "SELECT * FROM NI_TABELE"
+                              << "SELECT * FROM NI_TABELE";
+    QTest::newRow("several lines, blank ones and blanks before")
+        << "\n  \n   SELECT A\r\n   FROM NI_TABELE\r\n\r\n"
+        << "SELECT A …"
+        << "SELECT A\n   FROM NI_TABELE";
+    // Cut after the last whole word within 100 characters.
+    QTest::newRow("long first line") << columns
+                                     << "SELECT ENA, DVA, TRI, STIRI, PET, SEST, SEDEM, OSEM, DEVET, DESET, "
+                                        "ENAJST, DVANAJST, TRINAJST, …"
+                                     << columns;
+    // No word ends late enough: cut at 100 characters.
+    QTest::newRow("long first line without blanks") << "SELECT '" + QString(120, 'x') + "' FROM NI_TABELE"
+                                                    << "SELECT '" + QString(92, 'x') + "…"
+                                                    << "SELECT '" + QString(120, 'x') + "' FROM NI_TABELE";
+}
+
+void TestDatabase::errorNamesTheStatement()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, shown);
+    QFETCH(QString, logged);
+    TestProgramFolder folder(TestProgramFolder::Empty);
+    Database &db = folder.openDatabase();
+    try {
+        db.execute(sql);
+        QFAIL("executed");
+    } catch (const EDatabaseError &e) {
+        // The server's text stays first, for the messages that are checked by it.
+        QCOMPARE(e.message(), "no such table: NI_TABELE\rStavek: " + shown);
+        QCOMPARE(e.logMessage(), "no such table: NI_TABELE\nStavek: " + logged);
+        QCOMPARE(e.statement(), sql);
+    }
+}
+
+// The components over the database, a script and the layer's own refusals
+// of a statement all name it, once.
+void TestDatabase::everyWayInNamesTheStatement()
+{
+    TestProgramFolder folder(TestProgramFolder::Empty);
+    Database &db = folder.openDatabase();
+    OVO_TRY(db.execute("CREATE TABLE T (A INTEGER)"));
+    const auto messageOf = [](const std::function<void()> &action) {
+        try {
+            action();
+        } catch (const EDatabaseError &e) {
+            return e.message();
+        }
+        return QStringLiteral("(no error)");
+    };
+
+    Query query;
+    query.setSql("SELECT B\nFROM T");
+    QCOMPARE(messageOf([&] { query.open(); }), QStringLiteral("no such column: B\rStavek: SELECT B …"));
+    query.setSql("UPDATE T SET A = 1");
+    QCOMPARE(messageOf([&] { query.open(); }),
+             QStringLiteral("Stavek ne vrne podatkov.\rStavek: UPDATE T SET A = 1"));
+    QCOMPARE(messageOf([&] { db.execute("UPDATE T SET A = :New"); }),
+             QStringLiteral("Parameter New nima vrednosti.\rStavek: UPDATE T SET A = :New"));
+    QCOMPARE(
+        messageOf([&] { db.execute("SELECT NI_SEKVENCE.NEXTVAL FROM dual"); }),
+        QStringLiteral("Sekvenca NI_SEKVENCE ne obstaja.\rStavek: SELECT NI_SEKVENCE.NEXTVAL FROM dual"));
+
+    Table table;
+    table.setTableName("T");
+    table.setFilter("B = 1");
+    table.setFiltered(true);
+    QCOMPARE(messageOf([&] { table.open(); }),
+             QStringLiteral("no such column: B\rStavek: SELECT * FROM T WHERE (B = 1)"));
+
+    try {
+        db.executeScript("INSERT INTO T VALUES (1);\nINSERT INTO T\nVALUES ('x', 2);");
+        QFAIL("executed");
+    } catch (const EDatabaseError &e) {
+        QCOMPARE(e.message(), QStringLiteral("Stavek 2: table T has 1 columns but 2 values were supplied\r"
+                                             "Stavek: INSERT INTO T …"));
+        QCOMPARE(e.logMessage(), QStringLiteral("Stavek 2: table T has 1 columns but 2 values were supplied\n"
+                                                "Stavek: INSERT INTO T\nVALUES ('x', 2)"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -54,6 +54,7 @@ private slots:
     void incompleteSwitches();
     void failedOpenHidesPassword();
     void notAnExeReadsNoSwitches();
+    void aliasInfoOfAnOpenConnection();
     void traceAndSteps();
     void badTraceLevel();
     void settingsFiles();
@@ -197,6 +198,21 @@ void TestData::notAnExeReadsNoSwitches()
     QCOMPARE(d.ReportDir, folder.file("Report/"));
     QCOMPARE(d.TodayText, QDate::currentDate().toString("dd.MM.yyyy"));
     QVERIFY(DialogHook::shown().isEmpty());
+}
+
+void TestData::aliasInfoOfAnOpenConnection()
+{
+    TestProgramFolder folder(TestProgramFolder::Demo);
+    TD d(demoSwitches, true);
+    QVERIFY(d.DB.connected());
+    // Saved is what the file holds now; the open connection keeps what it opened with.
+    folder.writeFile("Aliases.ini", "[LB]\nDRIVER=QPSQL\nDATABASE=drugje\nPASSWORD=skrivno\n");
+    d.SaveAliasInfo();
+    QCOMPARE(folder.readFile("Bde.txt"),
+             QStringLiteral("DRIVER=QPSQL\nDATABASE=drugje\nPASSWORD=********\n"
+                            "porocila /LOG ADMIN ovo ******** /PRG POROCILA /CR ORACLE LB\n"));
+    QCOMPARE(d.DB.driverName(), QStringLiteral("QSQLITE"));
+    QCOMPARE(scalar(d.DB, "SELECT COUNT(*) FROM USR WHERE USR = 'ADMIN'"), QStringLiteral("1"));
 }
 
 void TestData::traceAndSteps()
@@ -351,9 +367,10 @@ void TestData::idErrors()
         d.GetNewId("IDRPTHST");
         QFAIL("no error");
     } catch (const EDatabaseError &e) {
-        QCOMPARE(e.message(),
-                 QStringLiteral("EDatabaseError: napaka pri sekvenci NO_SUCH_SEQ. Sporočilo: Sekvenca "
-                                "NO_SUCH_SEQ ne obstaja."));
+        QCOMPARE(
+            e.message(),
+            QStringLiteral("EDatabaseError: napaka pri sekvenci NO_SUCH_SEQ. Sporočilo: Sekvenca "
+                           "NO_SUCH_SEQ ne obstaja.\rStavek: SELECT NO_SUCH_SEQ.NEXTVAL AS NewId FROM dual"));
     }
     try {
         d.GetNewId("IdAct");

@@ -59,9 +59,13 @@ void TestDbShortcuts::lookups()
 void TestDbShortcuts::openSelectLogsItsError()
 {
     QVERIFY(OpenSelect("ID", "T", "ID=1"));
-    QVERIFY(!OpenSelect("ID", "NO_TABLE", ""));
+    QVERIFY(!OpenSelect("ID", "NO_TABLE", "ID > 0"));
+    // The box names the statement by its first line, the log keeps all of it.
     QCOMPARE(DialogHook::shown().size(), 1);
-    QVERIFY(m_folder->readFile("Crerror.log").contains("NO_TABLE"));
+    QCOMPARE(DialogHook::shown().at(0).text, QStringLiteral("no such table: NO_TABLE\rStavek: Select ID …"));
+    QVERIFY2(m_folder->readFile("Crerror.log")
+                 .endsWith(" : no such table: NO_TABLE\nStavek: Select ID\nFrom NO_TABLE\nWhere (ID > 0)\n"),
+             qPrintable(m_folder->readFile("Crerror.log")));
 }
 
 void TestDbShortcuts::updateColumn()
