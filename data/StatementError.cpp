@@ -58,3 +58,13 @@ EDatabaseError StatementError(const QString &text, const QString &statement)
     return EDatabaseError(joined(QLatin1Char('\r'), headline),
                           joined(QLatin1Char('\n'), withNewlines(statement).trimmed()), statement);
 }
+
+QString StatementReason(const EDatabaseError &error)
+{
+    if (error.statement().isEmpty())
+        return error.message();
+    const qsizetype named = error.message().lastIndexOf(QLatin1Char('\r') + Label);
+    if (named >= 0)
+        return error.message().left(named);
+    return error.message().startsWith(Label) ? QString() : error.message();
+}

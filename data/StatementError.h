@@ -14,3 +14,7 @@
 QString StatementHeadline(const QString &statement);
 
 EDatabaseError StatementError(const QString &text, const QString &statement);
+
+// The database's own text of such an error, for a caller that names the
+// statement its own way (a script gives its number and first line).
+QString StatementReason(const EDatabaseError &error);

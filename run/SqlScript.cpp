@@ -6,6 +6,7 @@
 #include "base/LogFiles.h"
 #include "base/SqlLiterals.h"
 #include "data/Database.h"
+#include "data/StatementError.h"
 #include "dialogs/MessageDialog.h"
 #include "run/DpkCheckDigits.h"
 #include "run/RunProgress.h"
@@ -283,7 +284,9 @@ void SqlScript::runStatement(Run &run)
                 // Nothing left to undo: the statement's own error is reported.
             }
         }
-        const QString message = ErrorMessage(e);
+        // The statement is named below by its number and first line.
+        const auto *databaseError = dynamic_cast<const EDatabaseError *>(&e);
+        const QString message = databaseError ? StatementReason(*databaseError) : ErrorMessage(e);
         m_failed = true;
         // Which statement failed: its number in the script and its first line.
         m_errorText += QStringLiteral("Stavek %1 (%2): %3\r\r")

@@ -388,6 +388,8 @@ void TestSqlScript::runScript()
         sqlScript.errorText().startsWith(QLatin1String("Stavek 4 (INSERT INTO NO_SUCH_TABLE VALUES (1)): ")));
     QVERIFY(sqlScript.errorText().endsWith(QLatin1String("\r\r")));
     QCOMPARE(sqlScript.errorText().count(QLatin1String("\r\r")), 1);
+    // Named once, by the script: not again by the database layer.
+    QVERIFY2(!sqlScript.errorText().contains(QLatin1String("Stavek: ")), qPrintable(sqlScript.errorText()));
     QCOMPARE(DialogHook::shown().size(), 1);
     QCOMPARE(DialogHook::shown().at(0).caption, QStringLiteral("Napaka"));
     QCOMPARE(DialogHook::shown().at(0).text, sqlScript.errorText());
