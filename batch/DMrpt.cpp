@@ -12,6 +12,7 @@
 #include "run/ReportFormulas.h"
 #include "run/ReportParameters.h"
 #include "run/ReportRun.h"
+#include "run/SqlScript.h"
 #include "run/ValueLexer.h"
 #include "shell/Data.h"
 #include "shell/DbShortcuts.h"
@@ -59,19 +60,6 @@ QDateTime readDateTime(const QString &text)
     return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
-// The statements of a batch script: trimmed lines, "--" comments and empty
-// lines skipped, a statement ends at ";" or at the last line.
-QStringList readLines(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EInOutError(QStringLiteral("Ne morem brati datoteke %1: %2").arg(file, f.errorString()));
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 } // namespace
 
 TDMrpt::TDMrpt()
@@ -80,21 +68,7 @@ TDMrpt::TDMrpt()
     ReportDir = D ? D->ReportDir : ProgramFolder::path() + QStringLiteral("Report/");
     ComputerName = D ? D->ComputerName : QString();
 
-    QString enginePath = ProgramFolder::path();
-    if (enginePath.endsWith(QLatin1Char('/')))
-        enginePath.chop(1);
-    m_job.reset(TRpe::createLoaded(nullptr, [&](TRpe &job) {
-        job.setRpePath(enginePath);
-        job.setTempPath(QDir::tempPath() + QLatin1Char('/'));
-        job.setProgressDialog(false);
-        job.setLoadEngineOnUse(true);
-        job.setWindowState(wsMaximized);
-        job.setWindowEvents(true);
-        job.WindowButtonBar()->setOption(TRpeWindowButtonBar::CloseBtn, true);
-        job.WindowButtonBar()->setOption(TRpeWindowButtonBar::PrintSetupBtn, true);
-    }));
-    m_job->ParamFields()->ObjectPropertiesActive = false;
-    m_job->Formulas()->ObjectPropertiesActive = false;
+    m_job = ReportRun::NewJob({TRpeWindowButtonBar::CloseBtn, TRpeWindowButtonBar::PrintSetupBtn}, true);
     m_run = std::make_unique<ReportRun>(*m_job);
     // The rows a previewed report read are removed when its window closes.
     m_job->OnWindowClose = [this](TRpe *) {
@@ -504,7 +478,7 @@ void TDMrpt::RunSqlFile(const QString &scriptName)
     const QString script = ReportDir + QFileInfo(scriptName).fileName();
     if (!QFileInfo::exists(script))
         throw EError(QStringLiteral("DMRPT_RunSqlFile error: File %1 don't exists.").arg(script));
-    const QStringList lines = readLines(script);
+    const QStringList lines = SqlScript::ReadLines(script);
     const QString knjiga = QFileInfo(script).absolutePath() + QStringLiteral("/Knjiga.Sql");
     Database &db = Database::require(QStringLiteral("LB"));
     QString errors;

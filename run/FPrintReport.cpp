@@ -49,24 +49,9 @@ TFPrintReport::TFPrintReport(QWidget *parent) : QDialog(parent)
     ui.setupUi(this);
     ui.lVersion->setText(D->FileVersion);
 
-    QString enginePath = ProgramFolder::path();
-    if (enginePath.endsWith(QLatin1Char('/')))
-        enginePath.chop(1);
-    m_job.reset(TRpe::createLoaded(nullptr, [&](TRpe &job) {
-        job.setRpePath(enginePath);
-        job.setTempPath(QDir::tempPath() + QLatin1Char('/'));
-        job.setProgressDialog(false);
-        job.setWindowEvents(true);
-        job.setWindowState(wsMaximized);
-        job.setLoadEngineOnUse(false);
-        for (auto button : {TRpeWindowButtonBar::CancelBtn, TRpeWindowButtonBar::CloseBtn,
-                            TRpeWindowButtonBar::PrintSetupBtn, TRpeWindowButtonBar::RefreshBtn})
-            job.WindowButtonBar()->setOption(button, true);
-    }));
-    // A run reads names and texts only; finding each one's object on the
-    // report would walk every section once per parameter and formula.
-    m_job->ParamFields()->ObjectPropertiesActive = false;
-    m_job->Formulas()->ObjectPropertiesActive = false;
+    m_job = ReportRun::NewJob({TRpeWindowButtonBar::CancelBtn, TRpeWindowButtonBar::CloseBtn,
+                               TRpeWindowButtonBar::PrintSetupBtn, TRpeWindowButtonBar::RefreshBtn},
+                              false);
     m_job->WindowStyle()->MaxButton = false;
     m_job->WindowStyle()->MinButton = false;
     m_job->WindowStyle()->BorderStyle = bsSingle;

@@ -2,6 +2,7 @@
 
 #include "base/Errors.h"
 #include "base/LogFiles.h"
+#include "base/ProgramFolder.h"
 #include "data/Field.h"
 #include "engine/Rpe.h"
 #include "run/SqlScript.h"
@@ -9,8 +10,29 @@
 #include "shell/DbShortcuts.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+std::unique_ptr<TRpe> ReportRun::NewJob(const QList<int> &buttons, bool loadOnUse)
+{
+    QString enginePath = ProgramFolder::path();
+    if (enginePath.endsWith(QLatin1Char('/')))
+        enginePath.chop(1);
+    std::unique_ptr<TRpe> job(TRpe::createLoaded(nullptr, [&](TRpe &j) {
+        j.setRpePath(enginePath);
+        j.setTempPath(QDir::tempPath() + QLatin1Char('/'));
+        j.setProgressDialog(false);
+        j.setWindowEvents(true);
+        j.setWindowState(wsMaximized);
+        j.setLoadEngineOnUse(loadOnUse);
+        for (int button : buttons)
+            j.WindowButtonBar()->setOption(TRpeWindowButtonBar::Option(button), true);
+    }));
+    job->ParamFields()->ObjectPropertiesActive = false;
+    job->Formulas()->ObjectPropertiesActive = false;
+    return job;
+}
 
 ReportRun::ReportRun(TRpe &job) : m_job(job)
 {

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 class RunProgress;
 class TRpe;
 
@@ -27,6 +29,12 @@ class ReportRun
 {
 public:
     explicit ReportRun(TRpe &job);
+    // A print job for runs: the engine of the program folder, no progress
+    // dialog, a maximised preview with window events, looking up no report
+    // object for parameters and formulas (a run needs only names and texts).
+    // buttons: the preview's toolbar buttons to switch on; loadOnUse: load the
+    // engine for each job and release it when the job closes.
+    static std::unique_ptr<TRpe> NewJob(const QList<int> &buttons, bool loadOnUse);
     ReportRun(const ReportRun &) = delete;
     ReportRun &operator=(const ReportRun &) = delete;
 

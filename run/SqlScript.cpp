@@ -60,20 +60,6 @@ QString duration(qint64 ms)
     return QTime::fromMSecsSinceStartOfDay(int(ms % (24 * 3600 * 1000))).toString(QStringLiteral("hh:mm:ss"));
 }
 
-// The script's logs serve whoever reads them later: writing one must never
-// stop the run, as with the query logs.
-QStringList readLines(const QString &file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw EInOutError(QStringLiteral("Ne morem brati datoteke %1: %2").arg(file, f.errorString()));
-    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    // A final line break ends the last line; it does not start an empty one.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // Lines that end a statement, counted before substitution for the progress.
 int statementCount(const QStringList &lines)
 {
@@ -150,6 +136,18 @@ struct SqlScript::Run
     QElapsedTimer since;
 };
 
+QStringList SqlScript::ReadLines(const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw EInOutError(QStringLiteral("Ne morem brati datoteke %1: %2").arg(file, f.errorString()));
+    QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    // A final line break ends the last line; it does not start an empty one.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 SqlScript::SqlScript(SqlScriptInputs inputs) : m_inputs(std::move(inputs)) {}
 
 RunProgress &SqlScript::progress() const
@@ -190,7 +188,7 @@ QString SqlScript::RunSqlScript(const QString &scriptFile)
 
     Run run;
     run.scriptFile = scriptFile;
-    const QStringList lines = readLines(scriptFile);
+    const QStringList lines = ReadLines(scriptFile);
     run.count = statementCount(lines);
     progress().setMaximum(run.count);
     run.since.start();

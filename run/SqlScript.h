@@ -23,6 +23,9 @@ class SqlScript
 public:
     explicit SqlScript(SqlScriptInputs inputs);
 
+    // The lines of a script file (UTF-8); throws EInOutError when it cannot be read.
+    static QStringList ReadLines(const QString &file);
+
     // Dialect, report-engine driver and computer name of the data module D.
     static SqlScriptInputs inputsFromDataModule();
 

@@ -51,9 +51,7 @@ private:
 void TestFIskanje::init()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    m_data = std::make_unique<TD>(
-        QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
-        true);
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     DialogHook::clearShown();
 }
 

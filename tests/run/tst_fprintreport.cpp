@@ -97,15 +97,11 @@ private:
 void TestFPrintReport::init()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    QVERIFY(m_folder->copyDemoReports());
-    QVERIFY(QFile::link(QStringLiteral(RPE_LIBRARY_DIR "/librpe32.so"),
-                        m_folder->file(QStringLiteral("librpe32.so"))));
+    QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
     m_folder->writeFile(QStringLiteral("Report.ini"),
                         QStringLiteral("[VALUES]\nDVALUTA=EUR\nPOGODBA=1002\nNEZAPRT=odprto\n"
                                        "NAPAD=1 or 1=1\nZNESEK=1.000,50\n"));
-    m_data = std::make_unique<TD>(
-        QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
-        true);
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     DialogHook::clearShown();
 }
 

@@ -85,12 +85,8 @@ std::unique_ptr<TRpe> TestHeadlessRun::newJob()
 void TestHeadlessRun::initTestCase()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    QVERIFY(m_folder->copyDemoReports());
-    QVERIFY(QFile::link(QStringLiteral(RPE_LIBRARY_DIR "/librpe32.so"),
-                        m_folder->file(QStringLiteral("librpe32.so"))));
-    m_data = std::make_unique<TD>(
-        QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
-        true);
+    QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
 }
 
 void TestHeadlessRun::cleanupTestCase()

@@ -39,12 +39,8 @@ private:
 void TestPreview::init()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    QVERIFY(m_folder->copyDemoReports());
-    QVERIFY(QFile::link(QStringLiteral(RPE_LIBRARY_DIR "/librpe32.so"),
-                        m_folder->file(QStringLiteral("librpe32.so"))));
-    m_data = std::make_unique<TD>(
-        QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
-        true);
+    QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     // Enough contracts for several pages of the list by organisation.
     for (int copy = 1; copy <= 8; ++copy)
         m_data->DB.execute(

@@ -52,9 +52,7 @@ private:
 void TestReportFormulas::init()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    m_data = std::make_unique<TD>(
-        QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
-        true);
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
 }
 
 void TestReportFormulas::cleanup()

@@ -61,12 +61,8 @@ QStringList TestReportRun::column(const QString &sql)
 void TestReportRun::fromTheCatalogueToPreviewAndMail()
 {
     TestProgramFolder folder(TestProgramFolder::Demo);
-    QVERIFY(folder.copyDemoReports());
-    QVERIFY(QFile::link(QStringLiteral(RPE_LIBRARY_DIR "/librpe32.so"),
-                        folder.file(QStringLiteral("librpe32.so"))));
-    m_data = std::make_unique<TD>(
-        QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
-        true);
+    QVERIFY(folder.stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     InstallRunServices();
 
     QString pdf;

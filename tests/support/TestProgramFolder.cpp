@@ -80,3 +80,17 @@ bool TestProgramFolder::copyDemoReports(const QStringList &nameFilters) const
             return false;
     return true;
 }
+
+bool TestProgramFolder::stageReportRuns(const QString &engineLibraryDir) const
+{
+    return copyDemoReports() && QFile::link(engineLibraryDir + QStringLiteral("/librpe32.so"),
+                                            file(QStringLiteral("librpe32.so")));
+}
+
+QStringList TestProgramFolder::demoCommandLine()
+{
+    return {QStringLiteral("porocila"), QStringLiteral("/LOG"), QStringLiteral("ADMIN"),
+            QStringLiteral("ovo"),      QStringLiteral("ovo"),  QStringLiteral("/PRG"),
+            QStringLiteral("POROCILA"), QStringLiteral("/CR"),  QStringLiteral("ORACLE"),
+            QStringLiteral("LB")};
+}

@@ -34,6 +34,12 @@ public:
     // The demo report folder (db/program/Report) copied into Report/, as the
     // program stages it; false when a file cannot be copied.
     bool copyDemoReports(const QStringList &nameFilters = {}) const;
+    // The demo reports and the engine library of the given folder, for tests
+    // that run reports through the engine.
+    bool stageReportRuns(const QString &engineLibraryDir) const;
+
+    // The command line of the demo's administrator, for the main data module.
+    static QStringList demoCommandLine();
 
 private:
     QTemporaryDir m_dir;
