@@ -1,20 +1,29 @@
 // Mail over SMTP, read back from a real server on 127.0.0.1 (smtp_server.py):
 // the MIME structure and headers, the windows-1250 body, attachments, LOGIN,
-// STARTTLS with certificate checks, the errors and the protocol log with its
-// masked credentials.
+// STARTTLS with certificate checks, the errors, the protocol log with its
+// masked credentials, and the mail window of SendMail.
 
+#include "mail/MailSending.h"
 #include "mail/SmtpClient.h"
 #include "mail/SmtpMessage.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -197,6 +206,13 @@ private slots:
     void nothingListens();
     void startTls_data();
     void startTls();
+
+    void nothingSentWithoutAddress_data();
+    void nothingSentWithoutAddress();
+    void mailLog_data();
+    void mailLog();
+    void mailWindow();
+    void windowAfterFailure();
 
 private:
     QTemporaryDir m_certs;
@@ -542,6 +558,122 @@ void TestSmtpMail::startTls()
         QVERIFY(received.front().value(QLatin1String("tls")).toBool());
         QCOMPARE(received.front().value(QLatin1String("auth")).toString(), QStringLiteral("LOGIN"));
     }
+}
+
+void TestSmtpMail::nothingSentWithoutAddress_data()
+{
+    QTest::addColumn<QString>("recipients");
+    QTest::newRow("empty recipients") << "";
+    QTest::newRow("text without @") << "ni naslova; tudi ne";
+}
+
+void TestSmtpMail::nothingSentWithoutAddress()
+{
+    QFETCH(QString, recipients);
+    // Nothing listens there: any attempt to connect would throw.
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(deadPort());
+    int result = -1;
+    OVO_TRY(result = SendMail("Ovo", "pisarna@ovo.example", recipients, false, Password, User, true, true, {},
+                              {}, {"<p>x</p>"}, host, "Izpis", true));
+    QCOMPARE(result, 0);
+    QVERIFY(QDir(m_program->file(QStringLiteral("Log"))).exists());
+}
+
+void TestSmtpMail::mailLog_data()
+{
+    QTest::addColumn<bool>("mailLog");
+    QTest::newRow("log on") << true;
+    QTest::newRow("log off: the folder only") << false;
+}
+
+void TestSmtpMail::mailLog()
+{
+    QFETCH(bool, mailLog);
+    for (int i = 0; i < 2; ++i) {
+        int result = 0;
+        OVO_TRY(result = SendMail("Ovo", "pisarna@ovo.example", "ana@primer.example", false, Password, User,
+                                  true, true, {}, {}, {"<p>x</p>"}, m_plain.host(), "Izpis", mailLog));
+        QCOMPARE(result, 1);
+    }
+    QCOMPARE(m_plain.messages().size(), 2);
+    QVERIFY(QDir(m_program->file(QStringLiteral("Log"))).exists());
+    const QString file = m_program->file(QStringLiteral("Log/Mail.log"));
+    QCOMPARE(QFile::exists(file), mailLog);
+    if (!mailLog)
+        return;
+
+    const QByteArray log = readFile(file);
+    QCOMPARE(log.count("> EHLO Ovo\n"), 2); // appended, one conversation per message
+    QCOMPARE(log.count("> AUTH LOGIN\n"), 2);
+    QCOMPARE(log.count("> ********\n"), 4); // user name and password of each
+    for (const char *line :
+         {"< 235 ", "> MAIL FROM:<pisarna@ovo.example>", "> RCPT TO:<ana@primer.example>", "> QUIT"})
+        QVERIFY2(log.contains(line), (line + QByteArray(" not in:\n") + log.right(800)).constData());
+    for (const QByteArray &secret :
+         {Password.toUtf8(), Password.toUtf8().toBase64(), User.toUtf8().toBase64()})
+        QVERIFY2(!log.contains(secret), secret.constData());
+}
+
+void TestSmtpMail::mailWindow()
+{
+    struct Seen
+    {
+        QString title, label, memo, send;
+        bool visible = false, closable = true, cancelShown = true;
+        QStringList statuses;
+        QList<bool> sendEnabled;
+    } seen;
+    QPointer<TMailSending> window;
+    // Runs on the first events SendMail lets through, with the window shown.
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<TMailSending *>(w))
+                window = m;
+        if (!window)
+            return;
+        seen.title = window->windowTitle();
+        seen.visible = window->isVisible();
+        seen.closable = window->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        seen.label = window->ui.Label1->text();
+        seen.memo = window->ui.Memo1->toPlainText();
+        seen.send = window->ui.SendButton->text();
+        seen.cancelShown = window->ui.BitBtn1->isVisible();
+        QObject::connect(window->ui.StatusBar1, &QStatusBar::messageChanged, window,
+                         [&](const QString &text) {
+                             seen.statuses << text;
+                             seen.sendEnabled << window->ui.SendButton->isEnabled();
+                         });
+    });
+
+    int result = 0;
+    OVO_TRY(result = SendMail("Pisarna Ovo", "pisarna@ovo.example", "ana@primer.example", true, "", "", false,
+                              true, {}, {}, {"<p>Prvi</p>", "<p>Drugi</p>"}, m_plain.host(), "Izpis", false));
+    QCOMPARE(result, 1);
+    QVERIFY(window.isNull()); // released when SendMail ends
+    QCOMPARE(seen.title, QStringLiteral("Poštar"));
+    QVERIFY(seen.visible);
+    QVERIFY(!seen.closable);
+    QCOMPARE(seen.label, QStringLiteral("  Dodatno sporočilo :"));
+    QCOMPARE(seen.memo, QStringLiteral("<p>Prvi</p>\n<p>Drugi</p>"));
+    QCOMPARE(seen.send, QStringLiteral("&Pošlji"));
+    QVERIFY(!seen.cancelShown);
+    QVERIFY2(seen.statuses.contains(QStringLiteral("Pošiljanje sporočila ...")),
+             qPrintable(seen.statuses.join('|')));
+    QVERIFY(!seen.sendEnabled.at(seen.statuses.indexOf(QStringLiteral("Pošiljanje sporočila ..."))));
+    QCOMPARE(seen.statuses.last(), QStringLiteral("Sporočilo je poslano."));
+    QCOMPARE(m_plain.messages().size(), 1);
+}
+
+void TestSmtpMail::windowAfterFailure()
+{
+    TMailSending window;
+    window.Recipients = QStringLiteral("ana@primer.example");
+    window.SmtpHost = QStringLiteral("127.0.0.1:%1").arg(deadPort());
+    window.setBody({QStringLiteral("<p>x</p>")});
+    QVERIFY_THROWS_EXCEPTION(ESmtpError, window.SendIndyButtonClick());
+    // Ready for another try.
+    QVERIFY(window.ui.SendButton->isEnabled());
+    QCOMPARE(window.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(TestSmtpMail)
