@@ -162,6 +162,18 @@ void TestPogRptNavDlg::newInstruction()
     QCOMPARE(counter(), before + 1);
     QCOMPARE(row(before + 1), QStringLiteral("2|1001||EMAIL_DA|janez.novak@example.com||") +
                                   longAddress.left(200) + QStringLiteral("|D"));
+
+    // Opened again, the dialog shows what was saved; cancelled, it reports nothing saved.
+    const bool savedAgain = edit(before + 1, 1001, QString(), [&](TfPogRptNavDlg &d) {
+        QCOMPARE(d.ui.Idreport->currentData().toString(), QStringLiteral("2"));
+        QCOMPARE(d.ui.NAVODILO->currentData().toString(), QStringLiteral("EMAIL_DA"));
+        QCOMPARE(d.ui.Email->text(), QStringLiteral("janez.novak@example.com"));
+        QCOMPARE(d.ui.Email1->text(), QString());
+        QCOMPARE(d.ui.Email2->text(), longAddress.left(200));
+        QVERIFY(d.ui.AKT->isChecked());
+        QTest::mouseClick(d.ui.bPreklici, Qt::LeftButton);
+    });
+    QVERIFY(!savedAgain);
 }
 
 void TestPogRptNavDlg::savedWithoutCode()
