@@ -11,8 +11,14 @@ QString SaveFileName(QWidget *parent, const QString &caption, const QString &sug
     QString chosen = suggested;
     const DialogRequest request{caption, QStringLiteral("Shrani kot"), MsgKind::Custom,
                                 MsgButton::OK | MsgButton::Cancel, &chosen};
-    if (const std::optional<MsgResult> answered = DialogHook::answer(request))
-        return *answered == MsgResult::Cancel ? QString() : chosen;
+    if (const std::optional<MsgResult> answered = DialogHook::answer(request)) {
+        if (*answered == MsgResult::Cancel || chosen.isEmpty())
+            return QString();
+        // What the dialog itself does with a name typed without an extension.
+        if (!defaultSuffix.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+            chosen += QLatin1Char('.') + defaultSuffix;
+        return chosen;
+    }
     QFileDialog dialog(parent, caption, suggested, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
