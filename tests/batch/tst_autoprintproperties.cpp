@@ -476,7 +476,9 @@ void TestAutoPrintProperties::databaseErrorKeepsTheWindowOpen()
     });
     QVERIFY(stayedOpen);
     QCOMPARE(DialogHook::shown(),
-             (QList<ShownDialog>{{QStringLiteral("Napaka"), QStringLiteral("email ni dovoljen")}}));
+             (QList<ShownDialog>{{QStringLiteral("Napaka"),
+                                  QStringLiteral("email ni dovoljen\rStavek: insert into RPT_SETTINGS "
+                                                 "(COMPUTER, NAME, VALUE) \u2026")}}));
     // No transaction: the settings before the failing one stay written.
     QCOMPARE(afterFailure, (QStringList{"smtp=127.0.0.1"}));
     QCOMPARE(result, int(QDialog::Accepted));

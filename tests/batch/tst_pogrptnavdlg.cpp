@@ -225,10 +225,12 @@ void TestPogRptNavDlg::refusalKeepsTheDialogOpen_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("no kind selected") << "99" << QString() << "Vrsta izpisa ni izbrana.";
-    QTest::newRow("database error") << "1"
-                                    << "CREATE TRIGGER NO_POG BEFORE INSERT ON RPT_POG "
-                                       "BEGIN SELECT RAISE(ABORT, 'vnos ni dovoljen'); END"
-                                    << "vnos ni dovoljen";
+    QTest::newRow("database error")
+        << "1"
+        << "CREATE TRIGGER NO_POG BEFORE INSERT ON RPT_POG "
+           "BEGIN SELECT RAISE(ABORT, 'vnos ni dovoljen'); END"
+        << "vnos ni dovoljen\rStavek: insert into RPT_POG (IDRPTPOG, IDREPORT, IDPOG, "
+           "VRSTA, NAVODILO, EMAIL, EMAIL1, EMAIL2, AKT) \u2026";
 }
 
 void TestPogRptNavDlg::refusalKeepsTheDialogOpen()
