@@ -1,6 +1,8 @@
 #include "batch/ContractInstructions.h"
 
 #include "base/Errors.h"
+#include "base/SqlLiterals.h"
+#include "shell/DbShortcuts.h"
 
 namespace {
 // An empty text is written as such, not as NULL, as the batch run compares
@@ -76,4 +78,17 @@ void ContractInstructions::update(const ContractInstruction &instruction)
     uSql.setParam(QStringLiteral("AKT"), flag(instruction.active));
     uSql.setParam(QStringLiteral("IDRPTPOG"), instruction.id);
     uSql.execSql();
+}
+
+bool ContractInstructions::HasInstruction(const QString &kindKey, qint64 contract, const QString &code)
+{
+    bool number = false;
+    const qint64 kind = kindKey.trimmed().toLongLong(&number);
+    if (!number)
+        throw EConvertError(QStringLiteral("'%1' ni veljavna vrsta izpisa.").arg(kindKey));
+    return LookupInteger(QStringLiteral("LB"), QStringLiteral("RPT_POG"), QStringLiteral("IDRPTPOG"),
+                         QStringLiteral("IDREPORT=%1 AND IDPOG=%2 and NAVODILO='%3' AND AKT='D'")
+                             .arg(kind)
+                             .arg(contract)
+                             .arg(SqlEscape(code))) != 0;
 }

@@ -38,6 +38,9 @@ public:
     // The code, the addresses and the active flag of the row instruction.id.
     void update(const ContractInstruction &instruction);
 
+    // Whether the contract has an active instruction with the code for the kind.
+    static bool HasInstruction(const QString &kindKey, qint64 contract, const QString &code);
+
 private:
     TFQuery qSql;
     TFQuery iSql;
