@@ -7,6 +7,7 @@ parsed summary), so a reader that sees the JSON file finds the whole message.
 
   --user U --password P   accept AUTH LOGIN/PLAIN for that one user
   --cert C --key K        offer STARTTLS with that certificate
+  --refuse ADDRESS        refuse that recipient (may be given several times)
 """
 
 import argparse
@@ -60,10 +61,17 @@ def summary(raw):
 
 
 class Recorder:
-    def __init__(self, folder):
+    def __init__(self, folder, refused=()):
         self.folder = folder
+        self.refused = {a.lower() for a in refused}
         self.count = 0
         self.lock = threading.Lock()
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower() in self.refused:
+            return "550 5.1.1 No such user here"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         with self.lock:
@@ -113,6 +121,7 @@ def main():
     parser.add_argument("--password")
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--refuse", action="append", default=[])
     args = parser.parse_args()
 
     kwargs = {}
@@ -126,7 +135,7 @@ def main():
 
     # The free port may be taken by someone else before the server binds it.
     for attempt in range(5):
-        controller = Controller(Recorder(args.folder), hostname="127.0.0.1", port=free_port(), **kwargs)
+        controller = Controller(Recorder(args.folder, args.refuse), hostname="127.0.0.1", port=free_port(), **kwargs)
         try:
             controller.start()
             break

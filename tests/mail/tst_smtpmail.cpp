@@ -6,6 +6,7 @@
 #include "mail/MailSending.h"
 #include "mail/SmtpClient.h"
 #include "mail/SmtpMessage.h"
+#include "tests/support/SmtpTestServer.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>
@@ -36,94 +37,6 @@ namespace {
 
 const QString User = QStringLiteral("pisarna");
 const QString Password = QStringLiteral("Skriv0-geslo!");
-
-// An SMTP server of the test's own: it listens on 127.0.0.1 and writes every
-// message it accepts as <n>.eml and <n>.json into a folder.
-class SmtpServer
-{
-public:
-    ~SmtpServer() { stop(); }
-
-    // Empty on success, else what went wrong.
-    QString start(const QStringList &options)
-    {
-        if (QStringLiteral(OVO_SMTP_PYTHON).isEmpty())
-            return QStringLiteral("no python3 with aiosmtpd (tools/install-deps.sh installs it)");
-        m_process.start(
-            QStringLiteral(OVO_SMTP_PYTHON),
-            QStringList{QStringLiteral(OVO_SMTP_SERVER), QStringLiteral("--folder"), m_folder.path()} +
-                options);
-        if (!m_process.waitForStarted(10000))
-            return m_process.errorString();
-        while (m_process.waitForReadyRead(15000) || m_process.canReadLine()) {
-            if (!m_process.canReadLine())
-                continue;
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line.startsWith("PORT ")) {
-                m_port = line.mid(5).toInt();
-                return QString();
-            }
-        }
-        m_process.kill();
-        m_process.waitForFinished();
-        return QStringLiteral("the server did not start: ") +
-               QString::fromUtf8(m_process.readAllStandardError());
-    }
-
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel(); // it ends when its input closes
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    QString host() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
-
-    void clear()
-    {
-        QDir dir(m_folder.path());
-        for (const QString &name : dir.entryList(QDir::Files))
-            dir.remove(name);
-    }
-
-    // The messages received since the last clear, in order.
-    QList<QJsonObject> messages() const
-    {
-        QDir dir(m_folder.path());
-        QList<std::pair<int, QJsonObject>> found;
-        for (const QString &name : dir.entryList({QStringLiteral("*.json")}, QDir::Files)) {
-            QFile f(dir.filePath(name));
-            if (f.open(QIODevice::ReadOnly))
-                found.append({name.section(QLatin1Char('.'), 0, 0).toInt(),
-                              QJsonDocument::fromJson(f.readAll()).object()});
-        }
-        std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        QList<QJsonObject> out;
-        for (const auto &m : found)
-            out << m.second;
-        return out;
-    }
-
-    // The bytes of the only message received.
-    QByteArray raw() const
-    {
-        QDir dir(m_folder.path());
-        const QStringList names = dir.entryList({QStringLiteral("*.eml")}, QDir::Files);
-        if (names.size() != 1)
-            return QByteArray();
-        QFile f(dir.filePath(names.front()));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-private:
-    QProcess m_process;
-    QTemporaryDir m_folder;
-    int m_port = 0;
-};
 
 // A port of 127.0.0.1 on which nothing listens: one the system just gave out
 // and took back.
@@ -216,8 +129,8 @@ private slots:
 
 private:
     QTemporaryDir m_certs;
-    SmtpServer m_plain; // accepts mail with and without LOGIN
-    SmtpServer m_tls;   // offers STARTTLS with cert.pem
+    SmtpTestServer m_plain; // accepts mail with and without LOGIN
+    SmtpTestServer m_tls;   // offers STARTTLS with cert.pem
     std::optional<TestProgramFolder> m_program;
 };
 
