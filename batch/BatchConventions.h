@@ -28,5 +28,10 @@ public:
         if (!autoMode())
             throw EError(text);
         log(text, true);
+        failureLogged(text);
     }
+
+protected:
+    // A check failed and the unattended run went on; the run counts them.
+    virtual void failureLogged(const QString &text) { (void)text; }
 };

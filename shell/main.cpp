@@ -1,5 +1,7 @@
 #include "base/Errors.h"
 #include "base/LogFiles.h"
+#include "batch/BatchServices.h"
+#include "batch/UnattendedRun.h"
 #include "catalogue/Porocila.h"
 #include "dialogs/MessageDialog.h"
 #include "mail/MapiMail.h"
@@ -10,21 +12,14 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
-namespace {
-// The unattended runs whose windows this program does not have yet end
-// quietly, with one line for whoever started them.
-int notAvailable(const char *line)
-{
-    std::fprintf(stderr, "%s\n", line);
-    std::fflush(stderr);
-    return 0;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
+    // From cron or a timer there is no display: the windows are drawn off
+    // screen and every dialog answers by itself.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SetUpApplication();
     try {
@@ -32,15 +27,16 @@ int main(int argc, char *argv[])
         TD data(QApplication::arguments(), true);
         MapiMail::RemoveOldHandOvers();
         InstallRunServices();
+        InstallBatchServices();
         TFPorocila window;
         window.setWindowTitle(QStringLiteral("Ovo - Reports 8.5 "));
 
         const BatchSwitches batch = BatchSwitches::read(QApplication::arguments());
         switch (batch.run()) {
         case BatchSwitches::Run::AutomaticPreparation:
-            return notAvailable("Avtomatska priprava izpisov v tej različici programa še ni na voljo.");
+            return UnattendedRun::AutomaticPreparation(batch.IdReport, batch.Activities, batch.processingDay());
         case BatchSwitches::Run::StoredReportExtraction:
-            return notAvailable("Odpiranje shranjenega poročila v tej različici programa še ni na voljo.");
+            return UnattendedRun::StoredReport(batch.IdRptHst);
         case BatchSwitches::Run::Interactive:
             break;
         }

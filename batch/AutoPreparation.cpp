@@ -1,0 +1,617 @@
+#include "batch/AutoPreparation.h"
+
+#include "base/Abort.h"
+#include "base/Errors.h"
+#include "base/Formats.h"
+#include "base/LogFiles.h"
+#include "base/SqlLiterals.h"
+#include "batch/ContractInstructions.h"
+#include "batch/DMrpt.h"
+#include "batch/ExternalPrintFile.h"
+#include "batch/ReportHistory.h"
+#include "data/Database.h"
+#include "data/Field.h"
+#include "engine/Rpe.h"
+#include "mail/MailSending.h"
+#include "mail/MailTemplates.h"
+#include "mail/SmtpClient.h"
+#include "run/ReportFormulas.h"
+#include "run/RunProgress.h"
+#include "shell/Data.h"
+#include "shell/DbShortcuts.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <curl/curl.h>
+
+int AutoPreparation::PdfWaitMilliseconds = 60 * 1000;
+
+namespace {
+
+const QString LB = QStringLiteral("LB");
+
+// Frees the batch module however a run ends.
+struct ModuleScope
+{
+    bool own = true;
+    ~ModuleScope()
+    {
+        if (own)
+            DMRPT_Free();
+    }
+};
+
+qint64 requireNumber(const QString &text, const QString &what)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' ni veljavna vrednost za %2.").arg(text, what));
+    return value;
+}
+
+QString replaced(QString text, const QString &placeholder, const QString &value)
+{
+    return text.replace(placeholder, value, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+AutoPreparation::AutoPreparation() : m_settings(D ? D->ComputerName : QString())
+{
+    m_dan = m_danDo = QDate::currentDate();
+    auto kinds = OpenQuery(LB, QStringLiteral("RPT_OBDELAVE"), QStringLiteral("IDREPORT, OPIS"), QString());
+    QList<Kind> list;
+    for (kinds->first(); !kinds->eof(); kinds->next())
+        list.append({kinds->fieldByName(QStringLiteral("IDREPORT"))->asString(),
+                     kinds->fieldByName(QStringLiteral("OPIS"))->asString()});
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Kind &a, const Kind &b) { return a.caption.localeAwareCompare(b.caption) < 0; });
+    m_kinds = list;
+    auto activities = OpenQuery(LB, QStringLiteral("DJV"), QStringLiteral("SFDJV, NZV"),
+                                QStringLiteral("SFDJV IN ('U', 'L', 'N', 'X', 'C')"));
+    for (activities->first(); !activities->eof(); activities->next())
+        m_activities.append({activities->fieldByName(QStringLiteral("SFDJV"))->asString().trimmed(),
+                             activities->fieldByName(QStringLiteral("NZV"))->asString(), false});
+    m_settings.load();
+}
+
+AutoPreparation::~AutoPreparation() = default;
+
+// ---- Selection ----
+
+QString AutoPreparation::kindCaption() const
+{
+    for (const Kind &k : m_kinds)
+        if (k.key == m_kindKey)
+            return k.caption;
+    return {};
+}
+
+void AutoPreparation::closeQueries()
+{
+    qObdelave.close();
+    qSql.close();
+    qPog.close();
+}
+
+void AutoPreparation::setKindKey(const QString &key)
+{
+    if (key != m_kindKey)
+        closeQueries();
+    m_kindKey = key;
+}
+
+void AutoPreparation::setDan(const QDate &date)
+{
+    if (date != m_dan)
+        closeQueries();
+    m_dan = date;
+}
+
+void AutoPreparation::setDanDo(const QDate &date)
+{
+    if (date != m_danDo)
+        closeQueries();
+    m_danDo = date;
+}
+
+void AutoPreparation::setTicked(const QString &code, bool ticked)
+{
+    for (Activity &a : m_activities)
+        if (a.code == code && a.ticked != ticked) {
+            a.ticked = ticked;
+            closeQueries();
+        }
+}
+
+// ---- Log ----
+
+void AutoPreparation::log(const QString &text, bool blankLine)
+{
+    QStringList lines{QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yy HH:mm:ss")) +
+                      QLatin1Char(' ') + text};
+    if (blankLine)
+        lines << QString();
+    for (const QString &line : lines) {
+        m_log << line;
+        if (onLogLine)
+            onLogLine(line);
+    }
+}
+
+void AutoPreparation::failureLogged(const QString &)
+{
+    if (m_running && hasContracts())
+        m_failedContracts.insert(CurrentContract());
+}
+
+// ---- Fetch ----
+
+void AutoPreparation::Fetch()
+{
+    qObdelave.close();
+    if (m_kindKey.isEmpty())
+        failOrLog(QStringLiteral("Najprej izberite vrsto izpisa."));
+    // The kind is a number written into the statement; a key that is not one
+    // fails like a missing one, with the database's error.
+    const QString key = m_kindKey.isEmpty() ? QString() : QString::number(requireNumber(m_kindKey, "IDREPORT"));
+    qObdelave.setSql(QStringLiteral("SELECT * FROM RPT_OBDELAVE WHERE IDREPORT=") + key);
+    qObdelave.open();
+    if (qObdelave.isEmpty())
+        failOrLog(QStringLiteral("Internal error: RPT_OBDELAVE record not found."));
+    qSql.close();
+    qSql.setSql(QStringLiteral("SELECT * FROM RPT_SQL WHERE IDREPORT=") + key);
+    qSql.open();
+    if (qSql.isEmpty())
+        failOrLog(QStringLiteral("Internal error: RPT_SQL record not found."));
+    BuildContractQuery();
+}
+
+QString AutoPreparation::ActivityList() const
+{
+    QStringList codes;
+    for (const Activity &a : m_activities)
+        if (a.ticked)
+            codes << QLatin1Char('\'') + SqlEscape(a.code) + QLatin1Char('\'');
+    return codes.join(QStringLiteral(", "));
+}
+
+QString AutoPreparation::ContractQueryText() const
+{
+    QString text = qSql.active() && !qSql.isEmpty() ? qSql.fieldByName(QStringLiteral("SQL_QUERY"))->asString()
+                                                    : QString();
+    text = replaced(text, QStringLiteral("%DANOD%"), SqlDate(m_dan));
+    if (m_danDo.isValid())
+        text = replaced(text, QStringLiteral("%DANDO%"), SqlDate(m_danDo));
+    return replaced(text, QStringLiteral("%SFDJV%"), ActivityList());
+}
+
+void AutoPreparation::BuildContractQuery()
+{
+    qPog.close();
+    qPog.setSql(ContractQueryText());
+    qPog.open();
+    if (D)
+        D->ApplyFieldDictionary(qPog);
+}
+
+QStringList AutoPreparation::ContractColumns() const
+{
+    static const QStringList front{"NZV", "IME", "IDPOG", "MTS", "DVS", "NSL", "MST", "PST", "KRTKDD", "KRT"};
+    QStringList names;
+    for (const Field *f : qPog.fields())
+        names << f->fieldName();
+    QStringList ordered;
+    for (const QString &name : front)
+        for (const QString &n : std::as_const(names))
+            if (n.compare(name, Qt::CaseInsensitive) == 0 && !ordered.contains(n))
+                ordered << n;
+    for (const QString &n : std::as_const(names))
+        if (!ordered.contains(n))
+            ordered << n;
+    return ordered;
+}
+
+// ---- The current contract ----
+
+QString AutoPreparation::column(const QString &name) const
+{
+    return qObdelave.active() && !qObdelave.isEmpty() ? qObdelave.fieldByName(name)->asString() : QString();
+}
+
+bool AutoPreparation::isYes(const QString &name) const
+{
+    const QString value = column(name).trimmed().toUpper();
+    return value == QLatin1String("Y") || value == QLatin1String("D") || value == QLatin1String("T");
+}
+
+qint64 AutoPreparation::CurrentContract() const
+{
+    return qPog.fieldByName(QStringLiteral("IDPOG"))->asInteger();
+}
+
+QString AutoPreparation::ReferenceText() const
+{
+    if (column(QStringLiteral("VRSTA")).trimmed() == QLatin1String("POTRDILO"))
+        return qPog.fieldByName(QStringLiteral("DAN"))->asString();
+    return QString::number(CurrentContract());
+}
+
+QHash<QString, QString> AutoPreparation::contractColumns() const
+{
+    QHash<QString, QString> columns;
+    if (hasContracts())
+        for (const Field *f : qPog.fields())
+            columns.insert(f->fieldName().toUpper(), f->displayText());
+    return columns;
+}
+
+// ---- Run ----
+
+bool AutoPreparation::Run(RunProgress *progress)
+{
+    if (!hasContracts())
+        return true;
+    if (m_running)
+        throw EError(QStringLiteral("Priprava izpisov že teče."));
+    m_running = true;
+    m_stopped = false;
+    m_failedContracts.clear();
+    struct Running
+    {
+        bool &flag;
+        ~Running() { flag = false; }
+    } running{m_running};
+    ModuleScope module;
+    DMRPT_Free();
+    TDMrpt &dm = TDMrpt::Instance();
+    if (!dm.Job().Printer()->ShowPrintDlg())
+        return false;
+    dm.UseDefaultPrinter = !setting(QStringLiteral("Printer")).isEmpty();
+    dm.Duplex = duplex;
+    m_log.clear();
+    const QString vrsta = column(QStringLiteral("VRSTA"));
+    log(QStringLiteral("Start obdelave %1, za dan: %2, dejavnost: %3")
+            .arg(vrsta, m_dan.toString(QStringLiteral("dd.MM.yyyy")), ActivityList()),
+        true);
+    if (!isYes(QStringLiteral("GENRPT"))) {
+        log(QStringLiteral("GENRPT=") + column(QStringLiteral("GENRPT")), true);
+    } else {
+        log(QStringLiteral("Generiranje poročila: ") + vrsta, true);
+        runContracts(progress);
+        log(QStringLiteral("END GENRPT"), true);
+    }
+    ExternalPrintFile(*this).RunExternalPrint(qPog, m_kindKey, m_dan);
+    if (!m_autoMode)
+        SendRunNotification();
+    return true;
+}
+
+void AutoPreparation::runContracts(RunProgress *progress)
+{
+    const bool confirmation = column(QStringLiteral("VRSTA")).trimmed() == QLatin1String("POTRDILO");
+    QSet<qint64> done;
+    if (progress) {
+        progress->setStep(QStringLiteral("Generiranje poročila"));
+        progress->setMaximum(qPog.recordCount());
+    }
+    struct StepEnd
+    {
+        RunProgress *progress;
+        ~StepEnd()
+        {
+            if (progress)
+                progress->setStep(QString());
+        }
+    } stepEnd{progress};
+    int position = 0;
+    for (qPog.first(); !qPog.eof(); qPog.next()) {
+        const qint64 contract = CurrentContract();
+        const bool skip = confirmation && done.contains(contract);
+        if (!skip) {
+            try {
+                ProcessContract(false, false, false);
+            } catch (const EAbort &) {
+                throw;
+            } catch (const std::exception &error) {
+                if (!m_autoMode || fatal(error))
+                    throw;
+                contractFailed(error);
+            }
+            if (confirmation)
+                done.insert(contract);
+        }
+        if (progress)
+            progress->setPosition(++position);
+        QCoreApplication::processEvents();
+        if (!skip && progress && progress->cancelAsked()) {
+            log(QStringLiteral("User Canceled."), true);
+            break;
+        }
+    }
+}
+
+void AutoPreparation::contractFailed(const std::exception &error)
+{
+    const qint64 contract = CurrentContract();
+    m_failedContracts.insert(contract);
+    log(QStringLiteral("Napaka: IdPog=%1 (%2): %3")
+            .arg(contract)
+            .arg(qPog.fieldByName(QStringLiteral("NZV"))->asString().trimmed(), ErrorMessage(error)),
+        true);
+    // A failing contract leaves no half-prepared work behind for the next one.
+    try {
+        DMRPT_ClearSqlParameters();
+        DMRPT_ClearReportSql();
+    } catch (const std::exception &) {
+        // The fault check below tells whether the database is still there.
+    }
+}
+
+bool AutoPreparation::fatal(const std::exception &error) const
+{
+    if (const auto *mail = dynamic_cast<const ESmtpError *>(&error)) {
+        switch (mail->curlCode()) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_LOGIN_DENIED:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return true; // every later contract's mail would fail the same way
+        default:
+            return false;
+        }
+    }
+    // A database that no longer answers fails every contract.
+    try {
+        Database::require(LB).execute(QStringLiteral("SELECT 1 FROM DUAL"));
+        return false;
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
+bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrinter)
+{
+    if (!hasContracts())
+        return false;
+    QString pdf;
+    {
+        ModuleScope module{ownModule};
+        if (ownModule) {
+            DMRPT_Free();
+            TDMrpt &dm = TDMrpt::Instance();
+            if (askPrinter) {
+                if (!dm.Job().Printer()->ShowPrintDlg())
+                    return false;
+                dm.UseDefaultPrinter = !setting(QStringLiteral("Printer")).isEmpty();
+            }
+            dm.Duplex = duplex;
+        }
+        pdf = GenerateContractReport(preview);
+    }
+    if (preview)
+        return true;
+    struct RemovePdf
+    {
+        QString file;
+        ~RemovePdf()
+        {
+            if (!file.isEmpty())
+                QFile::remove(file);
+        }
+    } removePdf{pdf};
+    if (!isYes(QStringLiteral("SAVEPDF")))
+        return true;
+    if (!pdf.isEmpty()) {
+        ReportHistory history(*this);
+        const QString archive = history.ZipPdf(pdf);
+        struct RemoveArchive
+        {
+            QString file;
+            ~RemoveArchive()
+            {
+                if (!file.isEmpty())
+                    QFile::remove(file);
+            }
+        } removeArchive{archive};
+        history.SaveToHistory(m_kindKey, CurrentContract(), archive, QStringLiteral("PDF"), ReferenceText(),
+                              HistoryDate());
+    }
+    if (ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("EMAIL_DA")))
+        SendContractMail(pdf);
+    return true;
+}
+
+QString AutoPreparation::GenerateContractReport(bool preview)
+{
+    const QString rptFile = column(QStringLiteral("RPT_FILE")).trimmed();
+    const QString sqlFile = column(QStringLiteral("SQL_FILE")).trimmed();
+    if (rptFile.isEmpty())
+        throw EError(QStringLiteral("Error: RPT file not assigned."));
+    if (sqlFile.isEmpty())
+        throw EError(QStringLiteral("Error: SQL file not assigned."));
+    const QString pdf = setting(QStringLiteral("PDFFile"));
+    if (pdf.isEmpty())
+        failOrLog(QStringLiteral("Napaka: PDF datoteka ni določena."));
+    if (!pdf.isEmpty())
+        QFile::remove(pdf);
+    TDMrpt &dm = TDMrpt::Instance();
+    dm.PrinterName.clear();
+    if (m_settings.hasRow(QStringLiteral("Printer")))
+        dm.PrinterName = setting(QStringLiteral("Printer"));
+    dm.PrintFile = pdf;
+    const bool directExport = setting(QStringLiteral("directexport")) == QLatin1String("D");
+    if (dm.PrinterName.isEmpty() && !directExport)
+        failOrLog(QStringLiteral("Napaka: PDF tiskalnik ni konfiguriran ali instaliran."));
+
+    DMRPT_ClearReportSql();
+    DMRPT_ClearSqlParameters();
+    const QString contract = QString::number(CurrentContract());
+    for (const char *name : {"{?IDPOG}", "{?POGODBA}", "{?STRANKA}"})
+        DMRPT_AddSqlParameter(QString::fromLatin1(name), contract, QStringLiteral("N"));
+    const QString dan = m_dan.isValid() ? m_dan.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    if (m_dan.isValid())
+        for (const char *name :
+             {"{?DANOD}", "{?DAN}", "{?DATUM}", "{?DATUMOD}", "{?DAN OD}", "{?DAN_OD}", "{?DATUM OD}"})
+            DMRPT_AddSqlParameter(QString::fromLatin1(name), dan, QStringLiteral("D"));
+    if (m_danDo.isValid())
+        for (const char *name : {"{?DANDO}", "{?DATUMDO}", "{?DATUM DO}", "{?DAN DO}", "{?DAN_DO}"})
+            DMRPT_AddSqlParameter(QString::fromLatin1(name), m_danDo.toString(QStringLiteral("dd.MM.yyyy")),
+                                  QStringLiteral("D"));
+    DMRPT_SetDate(m_dan.isValid()
+                      ? dan
+                      : qPog.fieldByName(QStringLiteral("DAN"))->asDateTime().date().toString(
+                            QStringLiteral("dd.MM.yyyy")));
+    DMRPT_RunSqlFile(sqlFile);
+
+    const QString title = column(QStringLiteral("OPIS"));
+    const QString selection =
+        QStringLiteral("{report_sql.computer}=") + FormulaText::FormulaString(D ? D->ComputerName : QString());
+    if (preview) {
+        DMRPT_PreviewReport(rptFile, title, selection, QString());
+        return QString();
+    }
+    // Whether something was asked to write the file, and whether it said it did.
+    bool asked = false;
+    bool told = false;
+    if (isYes(QStringLiteral("GENRPT"))) {
+        log(QStringLiteral("Gen PDF: IdPog=") + contract);
+        if (!directExport)
+            DMRPT_PrintReport(rptFile, title, selection, false, QString());
+        else
+            DMRPT_ExportReport(rptFile, title, selection, false, QString(), pdf, QStringLiteral("PDF"));
+        asked = true;
+        told = dm.LastRunSucceeded && !dm.LastOutputFile.isEmpty() && dm.LastOutputFile == pdf;
+    }
+    if (!ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("POSTA_NE")) &&
+        setting(QStringLiteral("zunanjetiskanje")) == QLatin1String("N")) {
+        dm.PrinterName.clear();
+        log(QStringLiteral("Print: IdPog=") + contract);
+        DMRPT_PrintReport(rptFile, title, selection, false, QString());
+    }
+    DMRPT_ClearSqlParameters();
+    DMRPT_ClearReportSql();
+
+    // Only a printer that writes the file on its own is waited for: an export
+    // or the print-to-file printer has written it (or failed) already.
+    if (asked && !told && !pdf.isEmpty()) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(pdf) && waited.elapsed() < PdfWaitMilliseconds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(50);
+        }
+    }
+    if (pdf.isEmpty() || !QFileInfo::exists(pdf)) {
+        failOrLog(QStringLiteral("Napaka: PDF datoteka ni bila generirana."));
+        failOrLog(QStringLiteral("Napaka: PDF datoteka ni bila generirana ali najdena."));
+        return QString();
+    }
+    return pdf;
+}
+
+QString AutoPreparation::ContractRecipients()
+{
+    const QString where = QStringLiteral("IDPOG=%1 and NAVODILO='EMAIL_DA' AND AKT='D'").arg(CurrentContract());
+    QStringList addresses;
+    for (const char *name : {"EMAIL", "EMAIL1", "EMAIL2"}) {
+        const QString value =
+            LookupString(LB, QStringLiteral("RPT_POG"), QString::fromLatin1(name), where).trimmed();
+        if (!value.isEmpty())
+            addresses << value;
+    }
+    QString recipients = addresses.join(QLatin1Char(';'));
+    if (recipients.trimmed().isEmpty()) {
+        const qint64 person = requireNumber(qPog.fieldByName(QStringLiteral("SFOSB"))->asString(), "SFOSB");
+        recipients = LookupString(LB, QStringLiteral("OSB"), QStringLiteral("EML"),
+                                  QStringLiteral("SFOSB=%1").arg(person));
+    }
+    return recipients;
+}
+
+QString AutoPreparation::ContractMailHtml()
+{
+    return MailTemplates::ContractMailHtml(m_kindKey, kindCaption(), userText, contractColumns());
+}
+
+void AutoPreparation::SendContractMail(const QString &pdfPath)
+{
+    const QString recipients = ContractRecipients();
+    if (recipients.trimmed().isEmpty())
+        failOrLog(QStringLiteral("Ne najdem email naslova. Pogodba: %1")
+                      .arg(qPog.fieldByName(QStringLiteral("NZV"))->asString()));
+    const QString html = ContractMailHtml();
+    const QString copy = setting(QStringLiteral("copyemail"));
+    SendMail(setting(QStringLiteral("title")), setting(QStringLiteral("email")), recipients, false,
+             setting(QStringLiteral("email_password")), setting(QStringLiteral("email_username")),
+             setting(QStringLiteral("avtorizacija")) == QLatin1String("D"), true,
+             copy.isEmpty() ? QStringList() : QStringList{copy}, pdfPath.isEmpty() ? QStringList() : QStringList{pdfPath},
+             html.split(QLatin1Char('\n')), setting(QStringLiteral("smtp")), kindCaption(), D ? D->MailLog : false);
+    log(QStringLiteral("Email: IdPog=") + QString::number(CurrentContract()));
+}
+
+void AutoPreparation::SendRunNotification()
+{
+    const QString address = setting(QStringLiteral("porocilo_email"));
+    if (setting(QStringLiteral("porocilo_sendemail")) != QLatin1String("D") || !address.contains(QLatin1Char('@')))
+        return;
+    m_runReportTemplate = MailTemplates::RunReportTemplate(m_runReportTemplate);
+    const QString html = MailTemplates::RunReportHtml(m_runReportTemplate, m_log);
+    SendMail(setting(QStringLiteral("title")), setting(QStringLiteral("email")), address, false,
+             setting(QStringLiteral("email_password")), setting(QStringLiteral("email_username")),
+             setting(QStringLiteral("avtorizacija")) == QLatin1String("D"), true, QStringList(), QStringList(),
+             html.split(QLatin1Char('\n')), setting(QStringLiteral("smtp")),
+             QStringLiteral("OVO auto printing system"), D ? D->MailLog : false);
+}
+
+QString AutoPreparation::OpenStoredReport()
+{
+    if (!hasContracts())
+        return QString();
+    return ReportHistory(*this).ExtractStoredReport(m_kindKey, CurrentContract(), QString(),
+                                                    setting(QStringLiteral("PDFFile")), ReferenceText(),
+                                                    HistoryDate());
+}
+
+void AutoPreparation::RunAutomaticPreparation(const QString &kindKey, const QString &activityCodes,
+                                              const QDate &day)
+{
+    m_autoMode = true;
+    struct AutoModeEnd
+    {
+        bool &flag;
+        ~AutoModeEnd() { flag = false; }
+    } autoModeEnd{m_autoMode};
+    QString selected;
+    for (const Kind &k : std::as_const(m_kinds))
+        if (k.key.compare(kindKey.trimmed(), Qt::CaseInsensitive) == 0)
+            selected = k.key;
+    setKindKey(selected);
+    setDan(day);
+    const bool all = activityCodes.trimmed().isEmpty();
+    for (Activity &a : m_activities)
+        setTicked(a.code, all || activityCodes.contains(a.code));
+    try {
+        Fetch();
+        Run(nullptr);
+    } catch (const std::exception &error) {
+        m_stopped = true;
+        log(QStringLiteral("Obdelava je prekinjena: ") + ErrorMessage(error), true);
+        throw;
+    }
+    try {
+        SendRunNotification();
+    } catch (const std::exception &error) {
+        // The run itself went through; its report is a courtesy.
+        log(QStringLiteral("Poročila o obdelavi ni bilo mogoče poslati: ") + ErrorMessage(error));
+    }
+}

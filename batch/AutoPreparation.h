@@ -1,0 +1,153 @@
+#pragma once
+
+#include "batch/AutoPrintSettings.h"
+#include "batch/BatchConventions.h"
+#include "data/Query.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class RunProgress;
+
+// The automatic preparation of one kind of report for every contract that
+// the kind's stored query returns: the fetch of the contracts, and the run
+// that prepares, archives, prints and mails each one and writes the
+// print-house file. The window "Avtomatska priprava izpisov" and the
+// unattended run drive this one class; the window shows its log and
+// progress, the unattended run writes them to a file.
+//
+// Unattended, a contract whose step fails is logged with the contract and
+// the error and the run goes on with the next one; only a fault no contract
+// can survive (the database or the mail server unreachable) ends the run.
+class AutoPreparation : public BatchConventions
+{
+public:
+    struct Kind
+    {
+        QString key;
+        QString caption;
+    };
+    struct Activity
+    {
+        QString code;
+        QString caption;
+        bool ticked = false;
+    };
+
+    AutoPreparation();
+    ~AutoPreparation() override;
+    AutoPreparation(const AutoPreparation &) = delete;
+    AutoPreparation &operator=(const AutoPreparation &) = delete;
+
+    // ---- Selection ----
+    // Kinds ordered by caption, and the activities U, L, N, X, C of DJV.
+    const QList<Kind> &kinds() const { return m_kinds; }
+    QList<Activity> &activities() { return m_activities; }
+    // The selected kind; empty when none. Changing it (or the dates or the
+    // ticks, through the setters) closes the queries.
+    QString kindKey() const { return m_kindKey; }
+    QString kindCaption() const;
+    void setKindKey(const QString &key);
+    QDate dan() const { return m_dan; }
+    void setDan(const QDate &date);
+    QDate danDo() const { return m_danDo; }
+    void setDanDo(const QDate &date);
+    void setTicked(const QString &code, bool ticked);
+    QString userText;
+    bool duplex = false;
+
+    // ---- Settings ----
+    void loadSettings() { m_settings.load(); }
+    QString setting(const QString &name) const override { return m_settings.value(name); }
+    AutoPrintSettings &settings() { return m_settings; }
+
+    // ---- Log ----
+    void log(const QString &text, bool blankLine = false) override;
+    bool autoMode() const override { return m_autoMode; }
+    const QStringList &logLines() const { return m_log; }
+    // Each line as it is logged (the window's memo, the unattended log file).
+    std::function<void(const QString &line)> onLogLine;
+
+    // ---- Fetch ----
+    // "Naberi podatke": the kind's rows of RPT_OBDELAVE and RPT_SQL, then the contracts.
+    void Fetch();
+    // The ticked activities quoted and joined by ", "; empty when none.
+    QString ActivityList() const;
+    // The kind's contract query with its placeholders filled.
+    QString ContractQueryText() const;
+    void BuildContractQuery();
+    Query &contracts() { return qPog; }
+    Query &kind() { return qObdelave; }
+    bool hasContracts() const { return qPog.active() && !qPog.isEmpty(); }
+    // The front of the contract grid, then the other columns of the query.
+    QStringList ContractColumns() const;
+
+    // ---- Run ----
+    // "Generiranje poročil": every contract, then the print-house file and,
+    // unless unattended, the run report. Refused while a run is going on.
+    // Returns false when the printer dialog was cancelled.
+    bool Run(RunProgress *progress);
+    bool running() const { return m_running; }
+    // The current contract: a preview (true), or a PDF that is archived and
+    // mailed by its instructions. ownModule: a batch module of its own;
+    // askPrinter: the printer dialog first. False when nothing was done.
+    bool ProcessContract(bool preview, bool ownModule, bool askPrinter);
+    // The PDF of the current contract; empty for a preview.
+    QString GenerateContractReport(bool preview);
+    void SendContractMail(const QString &pdfPath);
+    // The addresses of the contract's e-mail instruction (any kind), else the person's.
+    QString ContractRecipients();
+    QString ContractMailHtml();
+    void SendRunNotification();
+    // "Odpri generiran report": the archived PDF of the current contract.
+    QString OpenStoredReport();
+    // The unattended run of a kind, activities and day.
+    void RunAutomaticPreparation(const QString &kindKey, const QString &activityCodes, const QDate &day);
+
+    // The reference text and history date of the current contract.
+    QString ReferenceText() const;
+    QDate HistoryDate() const { return m_danDo.isValid() ? m_danDo : m_dan; }
+    qint64 CurrentContract() const;
+
+    // What an unattended run ended with: contracts whose step failed and
+    // was logged, and whether the run stopped on a fault it could not survive.
+    int failedContracts() const { return m_failedContracts.size(); }
+    bool stopped() const { return m_stopped; }
+
+    // How long a PDF printer may take to write its file.
+    static int PdfWaitMilliseconds;
+
+protected:
+    void failureLogged(const QString &text) override;
+
+private:
+    bool isYes(const QString &column) const;
+    QString column(const QString &name) const;
+    void closeQueries();
+    void runContracts(RunProgress *progress);
+    void contractFailed(const std::exception &error);
+    bool fatal(const std::exception &error) const;
+    QHash<QString, QString> contractColumns() const;
+
+    AutoPrintSettings m_settings;
+    QList<Kind> m_kinds;
+    QList<Activity> m_activities;
+    QString m_kindKey;
+    QDate m_dan;
+    QDate m_danDo;
+    bool m_autoMode = false;
+    bool m_running = false;
+    bool m_stopped = false;
+    QSet<qint64> m_failedContracts;
+    QStringList m_log;
+    QString m_runReportTemplate;
+    Query qObdelave;
+    Query qSql;
+    Query qPog;
+};

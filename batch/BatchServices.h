@@ -1,0 +1,5 @@
+#pragma once
+
+// Hands the catalogue window the automatic preparation: its menu command
+// opens the window "Avtomatska priprava izpisov".
+void InstallBatchServices();

@@ -1,0 +1,207 @@
+// The automatic preparation window as a user works it: kind, day and
+// activity chosen, contracts fetched, their instructions shown, the run
+// started with its progress and log, cancelled between contracts.
+
+#include "base/Errors.h"
+#include "batch/FAutoPrinting.h"
+#include "controls/DateEdit.h"
+#include "dialogs/DialogHook.h"
+#include "shell/Data.h"
+#include "tests/support/SmtpTestServer.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+class TestFAutoPrinting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void fetchShowsContractsAndInstructions();
+    void runShowsProgressAndLog();
+    void cancelStopsBetweenContracts();
+    void emailPreview();
+
+private:
+    int count(const QString &sql);
+    void choose(TFAutoPrinting &window, const QString &kindKey, const QString &day, const QStringList &codes);
+    // Starts the run; once its progress shows, the action runs once, inside it.
+    void runWith(TFAutoPrinting &window, const std::function<void()> &action);
+
+    std::unique_ptr<TestProgramFolder> m_folder;
+    std::unique_ptr<TD> m_data;
+    SmtpTestServer m_smtp;
+};
+
+int TestFAutoPrinting::count(const QString &sql)
+{
+    QSqlQuery q = m_data->DB.execute(sql);
+    return q.next() ? q.value(0).toInt() : -1;
+}
+
+void TestFAutoPrinting::initTestCase()
+{
+    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
+    QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
+    QVERIFY2(m_smtp.start().isEmpty(), "SMTP server");
+    const QString computer = m_data->ComputerName;
+    m_data->DB.execute(QStringLiteral("DELETE FROM RPT_SETTINGS WHERE COMPUTER = '%1'").arg(computer));
+    const QList<std::pair<QString, QString>> values{{"PDFFile", m_folder->file(QStringLiteral("Porocilo.pdf"))},
+                                                    {"directexport", "D"},
+                                                    {"smtp", m_smtp.host()},
+                                                    {"email", "porocila@ovo-finance.example"}};
+    for (const auto &[name, value] : values)
+        m_data->DB.execute(QStringLiteral("INSERT INTO RPT_SETTINGS (COMPUTER, NAME, VALUE) VALUES ('%1', '%2', '%3')")
+                               .arg(computer, name, value));
+}
+
+void TestFAutoPrinting::cleanupTestCase()
+{
+    m_data.reset();
+    m_folder.reset();
+}
+
+void TestFAutoPrinting::init()
+{
+    DialogHook::clearShown();
+    m_data->DB.execute(QStringLiteral("DELETE FROM RPTHST"));
+}
+
+void TestFAutoPrinting::choose(TFAutoPrinting &window, const QString &kindKey, const QString &day,
+                               const QStringList &codes)
+{
+    window.ui.Idreport->setCurrentIndex(window.ui.Idreport->findData(kindKey));
+    window.ui.Dan->selectAll();
+    QTest::keyClicks(window.ui.Dan, day);
+    for (int i = 0; i < window.ui.lbSfDjv->count(); ++i) {
+        QListWidgetItem *item = window.ui.lbSfDjv->item(i);
+        item->setCheckState(codes.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TestFAutoPrinting::runWith(TFAutoPrinting &window, const std::function<void()> &action)
+{
+    bool done = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &window, [&] {
+        if (!done && window.ui.PProgress->isVisible()) {
+            done = true;
+            action();
+        }
+    });
+    poll.start(0);
+    QTest::mouseClick(window.ui.bGenRpt, Qt::LeftButton);
+    poll.stop();
+    QVERIFY(done);
+}
+
+void TestFAutoPrinting::fetchShowsContractsAndInstructions()
+{
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.ui.Idreport->count(), 4);
+    QCOMPARE(window.ui.lbSfDjv->count(), 5);
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+
+    const int rows = count(QStringLiteral("SELECT COUNT(*) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'"));
+    QCOMPARE(window.ui.DBGrid1->model()->rowCount(), rows);
+    // The name leads the columns; the first contract's instruction of the kind shows below.
+    QCOMPARE(window.ui.DBGrid1->model()->headerData(0, Qt::Horizontal).toString().isEmpty(), false);
+    QVERIFY(window.ui.GridNav->isVisible());
+    QCOMPARE(window.ui.GridNav->model()->index(0, 0).data().toString(), QStringLiteral("Email - Pošlji"));
+
+    // A contract without an instruction hides the grid; a changed day drops the contracts.
+    for (int r = 0; r < rows; ++r) {
+        const QModelIndex cell = window.ui.DBGrid1->model()->index(r, 0);
+        window.ui.DBGrid1->setCurrentIndex(cell);
+        if (!window.ui.GridNav->isVisible())
+            break;
+    }
+    QVERIFY(!window.ui.GridNav->isVisible());
+    window.ui.Dan->selectAll();
+    QTest::keyClicks(window.ui.Dan, QStringLiteral("02.11.2026"));
+    QCOMPARE(window.ui.DBGrid1->model()->rowCount(), 0);
+}
+
+void TestFAutoPrinting::runShowsProgressAndLog()
+{
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    const int rows = window.ui.DBGrid1->model()->rowCount();
+
+    bool progressShown = false, selectionLocked = false;
+    QString again;
+    runWith(window, [&] {
+        progressShown = window.ui.Progress->maximum() == rows;
+        selectionLocked = !window.ui.Idreport->isEnabled() && !window.ui.Dan->isEnabled();
+        // A second run is refused while this one goes on.
+        QTest::mouseClick(window.ui.bGenRpt, Qt::LeftButton);
+        again = DialogHook::shown().value(0).text;
+    });
+
+    QVERIFY(progressShown);
+    QVERIFY(selectionLocked);
+    QCOMPARE(again, QStringLiteral("Priprava izpisov že teče."));
+    QVERIFY(!window.ui.PProgress->isVisible());
+    QVERIFY(window.ui.Idreport->isEnabled());
+    QVERIFY(window.ui.pMsg->isVisible());
+    const QString log = window.ui.mMsg->toPlainText();
+    QVERIFY2(log.contains(QLatin1String("Generiranje poročila: POTRDILO")), qPrintable(log));
+    QVERIFY(log.contains(QLatin1String("END GENRPT")));
+    QCOMPARE(window.ui.LCount->text(), QStringLiteral("%1/%1").arg(rows));
+    QCOMPARE(window.ui.LProcent->text(), QStringLiteral("100 %"));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT IDPOG) FROM RPTHST")),
+             count(QStringLiteral("SELECT COUNT(DISTINCT IDPOG) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'")));
+}
+
+void TestFAutoPrinting::cancelStopsBetweenContracts()
+{
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    runWith(window, [&] { QTest::mouseClick(window.ui.bCancel, Qt::LeftButton); });
+    QVERIFY(window.ui.mMsg->toPlainText().contains(QLatin1String("User Canceled.")));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPTHST")), 1);
+}
+
+void TestFAutoPrinting::emailPreview()
+{
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    window.ui.UserText->setPlainText(QStringLiteral("Lep pozdrav iz pisarne."));
+    QTest::mouseClick(window.ui.sbEmailLoad, Qt::LeftButton);
+    const QString shown = window.ui.Web->toPlainText();
+    QVERIFY2(shown.contains(QStringLiteral("Lep pozdrav iz pisarne.")), qPrintable(shown));
+    QVERIFY2(shown.contains(window.Preparation().kindCaption()), qPrintable(shown));
+}
+
+QTEST_MAIN(TestFAutoPrinting)
+#include "tst_fautoprinting.moc"
