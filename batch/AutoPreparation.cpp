@@ -71,8 +71,9 @@ AutoPreparation::AutoPreparation() : m_settings(D ? D->ComputerName : QString())
     for (kinds->first(); !kinds->eof(); kinds->next())
         list.append({kinds->fieldByName(QStringLiteral("IDREPORT"))->asString(),
                      kinds->fieldByName(QStringLiteral("OPIS"))->asString()});
-    std::stable_sort(list.begin(), list.end(),
-                     [](const Kind &a, const Kind &b) { return a.caption.localeAwareCompare(b.caption) < 0; });
+    std::stable_sort(list.begin(), list.end(), [](const Kind &a, const Kind &b) {
+        return a.caption.localeAwareCompare(b.caption) < 0;
+    });
     m_kinds = list;
     auto activities = OpenQuery(LB, QStringLiteral("DJV"), QStringLiteral("SFDJV, NZV"),
                                 QStringLiteral("SFDJV IN ('U', 'L', 'N', 'X', 'C')"));
@@ -161,7 +162,8 @@ void AutoPreparation::Fetch()
         failOrLog(QStringLiteral("Najprej izberite vrsto izpisa."));
     // The kind is a number written into the statement; a key that is not one
     // fails like a missing one, with the database's error.
-    const QString key = m_kindKey.isEmpty() ? QString() : QString::number(requireNumber(m_kindKey, "IDREPORT"));
+    const QString key =
+        m_kindKey.isEmpty() ? QString() : QString::number(requireNumber(m_kindKey, "IDREPORT"));
     qObdelave.setSql(QStringLiteral("SELECT * FROM RPT_OBDELAVE WHERE IDREPORT=") + key);
     qObdelave.open();
     if (qObdelave.isEmpty())
@@ -185,8 +187,9 @@ QString AutoPreparation::ActivityList() const
 
 QString AutoPreparation::ContractQueryText() const
 {
-    QString text = qSql.active() && !qSql.isEmpty() ? qSql.fieldByName(QStringLiteral("SQL_QUERY"))->asString()
-                                                    : QString();
+    QString text = qSql.active() && !qSql.isEmpty()
+                       ? qSql.fieldByName(QStringLiteral("SQL_QUERY"))->asString()
+                       : QString();
     text = replaced(text, QStringLiteral("%DANOD%"), SqlDate(m_dan));
     if (m_danDo.isValid())
         text = replaced(text, QStringLiteral("%DANDO%"), SqlDate(m_danDo));
@@ -423,8 +426,9 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
                     QFile::remove(file);
             }
         } removeArchive{archive};
-        history.SaveToHistory(m_kindKey, CurrentContract(), archive, QStringLiteral("PDF"), ReferenceText(),
-                              HistoryDate());
+        if (!archive.isEmpty())
+            history.SaveToHistory(m_kindKey, CurrentContract(), archive, QStringLiteral("PDF"),
+                                  ReferenceText(), HistoryDate());
     }
     if (ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("EMAIL_DA")))
         SendContractMail(pdf);
@@ -467,15 +471,16 @@ QString AutoPreparation::GenerateContractReport(bool preview)
         for (const char *name : {"{?DANDO}", "{?DATUMDO}", "{?DATUM DO}", "{?DAN DO}", "{?DAN_DO}"})
             DMRPT_AddSqlParameter(QString::fromLatin1(name), m_danDo.toString(QStringLiteral("dd.MM.yyyy")),
                                   QStringLiteral("D"));
-    DMRPT_SetDate(m_dan.isValid()
-                      ? dan
-                      : qPog.fieldByName(QStringLiteral("DAN"))->asDateTime().date().toString(
-                            QStringLiteral("dd.MM.yyyy")));
+    DMRPT_SetDate(m_dan.isValid() ? dan
+                                  : qPog.fieldByName(QStringLiteral("DAN"))
+                                        ->asDateTime()
+                                        .date()
+                                        .toString(QStringLiteral("dd.MM.yyyy")));
     DMRPT_RunSqlFile(sqlFile);
 
     const QString title = column(QStringLiteral("OPIS"));
-    const QString selection =
-        QStringLiteral("{report_sql.computer}=") + FormulaText::FormulaString(D ? D->ComputerName : QString());
+    const QString selection = QStringLiteral("{report_sql.computer}=") +
+                              FormulaText::FormulaString(D ? D->ComputerName : QString());
     if (preview) {
         DMRPT_PreviewReport(rptFile, title, selection, QString());
         return QString();
@@ -521,7 +526,8 @@ QString AutoPreparation::GenerateContractReport(bool preview)
 
 QString AutoPreparation::ContractRecipients()
 {
-    const QString where = QStringLiteral("IDPOG=%1 and NAVODILO='EMAIL_DA' AND AKT='D'").arg(CurrentContract());
+    const QString where =
+        QStringLiteral("IDPOG=%1 and NAVODILO='EMAIL_DA' AND AKT='D'").arg(CurrentContract());
     QStringList addresses;
     for (const char *name : {"EMAIL", "EMAIL1", "EMAIL2"}) {
         const QString value =
@@ -554,22 +560,24 @@ void AutoPreparation::SendContractMail(const QString &pdfPath)
     SendMail(setting(QStringLiteral("title")), setting(QStringLiteral("email")), recipients, false,
              setting(QStringLiteral("email_password")), setting(QStringLiteral("email_username")),
              setting(QStringLiteral("avtorizacija")) == QLatin1String("D"), true,
-             copy.isEmpty() ? QStringList() : QStringList{copy}, pdfPath.isEmpty() ? QStringList() : QStringList{pdfPath},
-             html.split(QLatin1Char('\n')), setting(QStringLiteral("smtp")), kindCaption(), D ? D->MailLog : false);
+             copy.isEmpty() ? QStringList() : QStringList{copy},
+             pdfPath.isEmpty() ? QStringList() : QStringList{pdfPath}, html.split(QLatin1Char('\n')),
+             setting(QStringLiteral("smtp")), kindCaption(), D ? D->MailLog : false);
     log(QStringLiteral("Email: IdPog=") + QString::number(CurrentContract()));
 }
 
 void AutoPreparation::SendRunNotification()
 {
     const QString address = setting(QStringLiteral("porocilo_email"));
-    if (setting(QStringLiteral("porocilo_sendemail")) != QLatin1String("D") || !address.contains(QLatin1Char('@')))
+    if (setting(QStringLiteral("porocilo_sendemail")) != QLatin1String("D") ||
+        !address.contains(QLatin1Char('@')))
         return;
     m_runReportTemplate = MailTemplates::RunReportTemplate(m_runReportTemplate);
     const QString html = MailTemplates::RunReportHtml(m_runReportTemplate, m_log);
     SendMail(setting(QStringLiteral("title")), setting(QStringLiteral("email")), address, false,
              setting(QStringLiteral("email_password")), setting(QStringLiteral("email_username")),
-             setting(QStringLiteral("avtorizacija")) == QLatin1String("D"), true, QStringList(), QStringList(),
-             html.split(QLatin1Char('\n')), setting(QStringLiteral("smtp")),
+             setting(QStringLiteral("avtorizacija")) == QLatin1String("D"), true, QStringList(),
+             QStringList(), html.split(QLatin1Char('\n')), setting(QStringLiteral("smtp")),
              QStringLiteral("OVO auto printing system"), D ? D->MailLog : false);
 }
 

@@ -89,7 +89,8 @@ bool TFAutoPrinting::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() == Qt::NoModifier) {
             focusNextChild();
             return true;
         }
@@ -166,9 +167,9 @@ void TFAutoPrinting::RefreshInstructions()
 {
     qNav.close();
     auto *model = new QStandardItemModel(0, 7, ui.GridNav);
-    model->setHorizontalHeaderLabels({QStringLiteral("Tip"), QStringLiteral("EMAIL"), QStringLiteral("EMAIL1"),
-                                      QStringLiteral("EMAIL2"), QStringLiteral("Report ID"),
-                                      QStringLiteral("Aktiven"), QStringLiteral("ID")});
+    model->setHorizontalHeaderLabels(
+        {QStringLiteral("Tip"), QStringLiteral("EMAIL"), QStringLiteral("EMAIL1"), QStringLiteral("EMAIL2"),
+         QStringLiteral("Report ID"), QStringLiteral("Aktiven"), QStringLiteral("ID")});
     if (m_preparation.hasContracts()) {
         QString text = QStringLiteral("SELECT * FROM RPT_POG WHERE IDPOG = :IDPOG");
         if (!m_preparation.kindKey().isEmpty())
@@ -184,11 +185,12 @@ void TFAutoPrinting::RefreshInstructions()
             auto text = [&](const char *name) {
                 return new QStandardItem(qNav.fieldByName(QString::fromLatin1(name))->asString());
             };
-            model->appendRow({new QStandardItem(D ? D->DeliveryCaption(
-                                                        qNav.fieldByName(QStringLiteral("NAVODILO"))->asString())
-                                                  : QString()),
-                              text("EMAIL"), text("EMAIL1"), text("EMAIL2"), text("IDREPORT"), text("AKT"),
-                              text("IDRPTPOG")});
+            model->appendRow(
+                {new QStandardItem(
+                     D ? D->DeliveryCaption(qNav.fieldByName(QStringLiteral("NAVODILO"))->asString())
+                       : QString()),
+                 text("EMAIL"), text("EMAIL1"), text("EMAIL2"), text("IDREPORT"), text("AKT"),
+                 text("IDRPTPOG")});
         }
     }
     QAbstractItemModel *old = ui.GridNav->model();
@@ -309,7 +311,8 @@ void TFAutoPrinting::OdpriGeneriranClick()
 void TFAutoPrinting::GenerirajXeroxClick()
 {
     ExternalPrintFile(m_preparation)
-        .WriteExternalPrintFile(m_preparation.contracts(), m_preparation.kindKey(), m_preparation.dan(), QString());
+        .WriteExternalPrintFile(m_preparation.contracts(), m_preparation.kindKey(), m_preparation.dan(),
+                                QString());
 }
 
 void TFAutoPrinting::sbEmailLoadClick()

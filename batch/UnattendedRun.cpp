@@ -61,8 +61,8 @@ int StoredReport(const QString &rowNumber)
 {
     try {
         ::AutoPreparation preparation;
-        const QString file =
-            ReportHistory(preparation).ExtractStoredReport(QString(), 0, rowNumber, QString(), QString(), QDate());
+        const QString file = ReportHistory(preparation)
+                                 .ExtractStoredReport(QString(), 0, rowNumber, QString(), QString(), QDate());
         if (!file.isEmpty() && QFileInfo::exists(file))
             ShellOpen::open(file);
         return 0;

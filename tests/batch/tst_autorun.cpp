@@ -3,6 +3,7 @@
 // the test's own, then /RPTHST for one archived report.
 
 #include "shell/Utils.h"
+#include "tests/batch/PrintHouseFixture.h"
 #include "tests/support/SmtpTestServer.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -26,7 +27,8 @@ struct Result
 QString pdfText(const QByteArray &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
     p.write(pdf);
     p.closeWriteChannel();
     p.waitForFinished(30000);
@@ -68,6 +70,7 @@ private slots:
     void init();
     void cleanup();
     void nightlyRun();
+    void printHouseFileOfTheRun();
     void oneBadContractDoesNotStopTheRun();
     void unreachableMailServerStopsTheRun();
 
@@ -132,7 +135,8 @@ Result TestAutoRun::run(const QStringList &switches)
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
-    p.start(m_folder->file(QStringLiteral("porocila")), TestProgramFolder::demoCommandLine().mid(1) + switches);
+    p.start(m_folder->file(QStringLiteral("porocila")),
+            TestProgramFolder::demoCommandLine().mid(1) + switches);
     Result r;
     if (!p.waitForFinished(180000))
         return r;
@@ -155,14 +159,16 @@ void TestAutoRun::nightlyRun()
 
     // One archive row per contract of the kind's query, each a zip of exactly its PDF.
     QStringList contracts;
-    for (QSqlQuery q = query(QStringLiteral("SELECT DISTINCT IDPOG FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = "
-                                            "'N' ORDER BY IDPOG"));
+    for (QSqlQuery q =
+             query(QStringLiteral("SELECT DISTINCT IDPOG FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = "
+                                  "'N' ORDER BY IDPOG"));
          q.next();)
         contracts << q.value(0).toString();
     QStringList archived;
     QMap<QString, QByteArray> archives;
-    for (QSqlQuery q = query(QStringLiteral("SELECT IDPOG, IDREPORT, DATATYPE, FILEDATA, IDRPTHST FROM RPTHST "
-                                            "ORDER BY IDPOG"));
+    for (QSqlQuery q =
+             query(QStringLiteral("SELECT IDPOG, IDREPORT, DATATYPE, FILEDATA, IDRPTHST FROM RPTHST "
+                                  "ORDER BY IDPOG"));
          q.next();) {
         archived << q.value(0).toString();
         QCOMPARE(q.value(1).toInt(), 2);
@@ -187,8 +193,9 @@ void TestAutoRun::nightlyRun()
     for (const QJsonObject &m : mails) {
         for (const QJsonValue &to : m.value(QLatin1String("rcptTos")).toArray())
             recipients << to.toString();
-        QCOMPARE(m.value(QLatin1String("structure")).toString(),
-                 QStringLiteral("multipart/mixed[multipart/alternative[text/plain,text/html],application/pdf]"));
+        QCOMPARE(
+            m.value(QLatin1String("structure")).toString(),
+            QStringLiteral("multipart/mixed[multipart/alternative[text/plain,text/html],application/pdf]"));
     }
     recipients.sort();
     QCOMPARE(recipients, (QStringList{"andrej.vidmar@podjetje.example", "janez.novak@posta.example",
@@ -230,11 +237,31 @@ void TestAutoRun::nightlyRun()
     QVERIFY2(open.err.contains(m_folder->file(QStringLiteral("pdf/Porocilo.pdf"))), qPrintable(open.err));
 }
 
+void TestAutoRun::printHouseFileOfTheRun()
+{
+    // The fixture's contracts of March 2030: a run's "to" day is today, so the
+    // kind's query here has no upper bound.
+    for (const char *statement : PrintHouseFixture::statements())
+        query(QString::fromUtf8(statement));
+    query(QStringLiteral("UPDATE RPT_SQL SET SQL_QUERY = REPLACE(SQL_QUERY, 'AND N.DAN <= %DANDO% ', '') "
+                         "WHERE IDREPORT = 2"));
+    query(QStringLiteral("DELETE FROM NRC WHERE IDPOG < 9000"));
+    QVERIFY2(m_smtp->start().isEmpty(), "SMTP server");
+    settings(m_smtp->host());
+    const Result r = run({"/AUTO", "/IDREPORT", "2", "/DAN", "01.03.2030", "/DJV", "N"});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err + r.log));
+    QFile file(m_folder->file(QStringLiteral("xerox_20300301.txt")));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(r.log));
+    QCOMPARE(file.readAll(), PrintHouseFixture::expectedFile());
+    QVERIFY(r.log.contains(QStringLiteral("Uspešno generirana datoteka: ") + file.fileName()));
+}
+
 void TestAutoRun::oneBadContractDoesNotStopTheRun()
 {
     // Contract 1011's mail is refused by the server, 1014's archive row by the database.
-    QVERIFY2(m_smtp->start({QStringLiteral("--refuse"), QStringLiteral("novak.janez@zasebno.example"),
-                            QStringLiteral("--refuse"), QStringLiteral("janez.novak@posta.example")})
+    QVERIFY2(m_smtp
+                 ->start({QStringLiteral("--refuse"), QStringLiteral("novak.janez@zasebno.example"),
+                          QStringLiteral("--refuse"), QStringLiteral("janez.novak@posta.example")})
                  .isEmpty(),
              "SMTP server");
     settings(m_smtp->host());

@@ -63,13 +63,15 @@ void TestFAutoPrinting::initTestCase()
     QVERIFY2(m_smtp.start().isEmpty(), "SMTP server");
     const QString computer = m_data->ComputerName;
     m_data->DB.execute(QStringLiteral("DELETE FROM RPT_SETTINGS WHERE COMPUTER = '%1'").arg(computer));
-    const QList<std::pair<QString, QString>> values{{"PDFFile", m_folder->file(QStringLiteral("Porocilo.pdf"))},
-                                                    {"directexport", "D"},
-                                                    {"smtp", m_smtp.host()},
-                                                    {"email", "porocila@ovo-finance.example"}};
+    const QList<std::pair<QString, QString>> values{
+        {"PDFFile", m_folder->file(QStringLiteral("Porocilo.pdf"))},
+        {"directexport", "D"},
+        {"smtp", m_smtp.host()},
+        {"email", "porocila@ovo-finance.example"}};
     for (const auto &[name, value] : values)
-        m_data->DB.execute(QStringLiteral("INSERT INTO RPT_SETTINGS (COMPUTER, NAME, VALUE) VALUES ('%1', '%2', '%3')")
-                               .arg(computer, name, value));
+        m_data->DB.execute(
+            QStringLiteral("INSERT INTO RPT_SETTINGS (COMPUTER, NAME, VALUE) VALUES ('%1', '%2', '%3')")
+                .arg(computer, name, value));
 }
 
 void TestFAutoPrinting::cleanupTestCase()
@@ -92,7 +94,8 @@ void TestFAutoPrinting::choose(TFAutoPrinting &window, const QString &kindKey, c
     QTest::keyClicks(window.ui.Dan, day);
     for (int i = 0; i < window.ui.lbSfDjv->count(); ++i) {
         QListWidgetItem *item = window.ui.lbSfDjv->item(i);
-        item->setCheckState(codes.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(codes.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked
+                                                                                : Qt::Unchecked);
     }
 }
 
@@ -123,7 +126,8 @@ void TestFAutoPrinting::fetchShowsContractsAndInstructions()
     QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
     QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
 
-    const int rows = count(QStringLiteral("SELECT COUNT(*) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'"));
+    const int rows =
+        count(QStringLiteral("SELECT COUNT(*) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'"));
     QCOMPARE(window.ui.DBGrid1->model()->rowCount(), rows);
     // The name leads the columns; the first contract's instruction of the kind shows below.
     QCOMPARE(window.ui.DBGrid1->model()->headerData(0, Qt::Horizontal).toString().isEmpty(), false);
@@ -174,7 +178,8 @@ void TestFAutoPrinting::runShowsProgressAndLog()
     QCOMPARE(window.ui.LCount->text(), QStringLiteral("%1/%1").arg(rows));
     QCOMPARE(window.ui.LProcent->text(), QStringLiteral("100 %"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT IDPOG) FROM RPTHST")),
-             count(QStringLiteral("SELECT COUNT(DISTINCT IDPOG) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'")));
+             count(QStringLiteral(
+                 "SELECT COUNT(DISTINCT IDPOG) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'")));
 }
 
 void TestFAutoPrinting::cancelStopsBetweenContracts()
