@@ -494,7 +494,9 @@ CREATE TABLE RPTHST (
     FILEDATA    BLOB,
     PRIMARY KEY (IDRPTHST)
 );
-CREATE INDEX IX_RPTHST_KEY ON RPTHST (IDREPORT, IDPOG, DAN, REFSTR);
+-- unique: a second computer storing the same key between its look-up and its insert fails instead of
+-- leaving two rows, of which a retrieval would find either
+CREATE UNIQUE INDEX IX_RPTHST_KEY ON RPTHST (IDREPORT, IDPOG, DAN, REFSTR);
 
 -- translated forms: one row per program and form
 CREATE TABLE PREVOD_FORME (
