@@ -13,6 +13,7 @@
 #include "dialogs/ShellOpen.h"
 #include "shell/Data.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>

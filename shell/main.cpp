@@ -12,7 +12,6 @@
 
 #include <QApplication>
 
-
 int main(int argc, char *argv[])
 {
     // From cron or a timer there is no display: the windows are drawn off
@@ -34,7 +33,8 @@ int main(int argc, char *argv[])
         const BatchSwitches batch = BatchSwitches::read(QApplication::arguments());
         switch (batch.run()) {
         case BatchSwitches::Run::AutomaticPreparation:
-            return UnattendedRun::AutomaticPreparation(batch.IdReport, batch.Activities, batch.processingDay());
+            return UnattendedRun::AutomaticPreparation(batch.IdReport, batch.Activities,
+                                                       batch.processingDay());
         case BatchSwitches::Run::StoredReportExtraction:
             return UnattendedRun::StoredReport(batch.IdRptHst);
         case BatchSwitches::Run::Interactive:

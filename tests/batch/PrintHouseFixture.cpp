@@ -1,4 +1,4 @@
-#include "tests/batch/PrintHouseFixture.h"
+#include "PrintHouseFixture.h"
 
 #include "tests/support/TestProgramFolder.h"
 

@@ -2,8 +2,8 @@
 // program with /AUTO against a temporary demo database and an SMTP server of
 // the test's own, then /RPTHST for one archived report.
 
+#include "PrintHouseFixture.h"
 #include "shell/Utils.h"
-#include "tests/batch/PrintHouseFixture.h"
 #include "tests/support/SmtpTestServer.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -246,6 +246,9 @@ void TestAutoRun::printHouseFileOfTheRun()
     query(QStringLiteral("UPDATE RPT_SQL SET SQL_QUERY = REPLACE(SQL_QUERY, 'AND N.DAN <= %DANDO% ', '') "
                          "WHERE IDREPORT = 2"));
     query(QStringLiteral("DELETE FROM NRC WHERE IDPOG < 9000"));
+    m_folder->writeFile(QStringLiteral("Mavlit.ini"),
+                        QStringLiteral("[XEROX]\nPodpisnik1=Marko Zupančič\nNaziv1=Vodja zaledne pisarne\n"
+                                       "Podpisnik2=Mojca Kralj\nNaziv2=Borzna posrednica\n"));
     QVERIFY2(m_smtp->start().isEmpty(), "SMTP server");
     settings(m_smtp->host());
     const Result r = run({"/AUTO", "/IDREPORT", "2", "/DAN", "01.03.2030", "/DJV", "N"});

@@ -2,6 +2,7 @@
 // four contracts in March 2030, read through the contract query of the demo
 // kind 2 ("POTRDILO") as the automatic preparation opens it.
 
+#include "PrintHouseFixture.h"
 #include "base/Errors.h"
 #include "base/SqlLiterals.h"
 #include "batch/BatchConventions.h"
@@ -9,7 +10,6 @@
 #include "data/Query.h"
 #include "dialogs/DialogHook.h"
 #include "shell/Data.h"
-#include "tests/batch/PrintHouseFixture.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QDate>

@@ -59,6 +59,8 @@ void TestFAutoPrinting::initTestCase()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
+    QVERIFY(QFile::copy(TestProgramFolder::sourceFile(QStringLiteral("db/program/Email.html")),
+                        m_folder->file(QStringLiteral("Email.html"))));
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     QVERIFY2(m_smtp.start().isEmpty(), "SMTP server");
     const QString computer = m_data->ComputerName;
@@ -163,7 +165,7 @@ void TestFAutoPrinting::runShowsProgressAndLog()
         selectionLocked = !window.ui.Idreport->isEnabled() && !window.ui.Dan->isEnabled();
         // A second run is refused while this one goes on.
         QTest::mouseClick(window.ui.bGenRpt, Qt::LeftButton);
-        again = DialogHook::shown().value(0).text;
+        again = DialogHook::shown().constLast().text;
     });
 
     QVERIFY(progressShown);
@@ -173,7 +175,7 @@ void TestFAutoPrinting::runShowsProgressAndLog()
     QVERIFY(window.ui.Idreport->isEnabled());
     QVERIFY(window.ui.pMsg->isVisible());
     const QString log = window.ui.mMsg->toPlainText();
-    QVERIFY2(log.contains(QLatin1String("Generiranje poročila: POTRDILO")), qPrintable(log));
+    QVERIFY2(log.contains(QStringLiteral("Generiranje poročila: POTRDILO")), qPrintable(log));
     QVERIFY(log.contains(QLatin1String("END GENRPT")));
     QCOMPARE(window.ui.LCount->text(), QStringLiteral("%1/%1").arg(rows));
     QCOMPARE(window.ui.LProcent->text(), QStringLiteral("100 %"));

@@ -29,9 +29,11 @@ void TestBatchEntry::unattendedRuns_data()
     QTest::newRow("automatic preparation of an unknown kind")
         << QStringList{"/AUTO", "/IDREPORT", "5", "/DAN", "31.13.2004"} << 1 << QStringLiteral("Napaka")
         << unknownKind;
-    QTest::newRow("stored report that is not there") << QStringList{"/RPTHST", "3"} << 1 << noRow << QString();
+    QTest::newRow("stored report that is not there")
+        << QStringList{"/RPTHST", "3"} << 1 << noRow << QString();
     QTest::newRow("automatic wins over the stored report")
-        << QStringList{"/RPTHST", "3", "/AUTO", "/IDREPORT", "5"} << 1 << QStringLiteral("Napaka") << unknownKind;
+        << QStringList{"/RPTHST", "3", "/AUTO", "/IDREPORT", "5"} << 1 << QStringLiteral("Napaka")
+        << unknownKind;
     QTest::newRow("/AUTO without a kind goes to the stored report")
         << QStringList{"/AUTO", "/IDREPORT", "", "/RPTHST", "3"} << 1 << noRow << QString();
 }
@@ -62,7 +64,8 @@ void TestBatchEntry::unattendedRuns()
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QCOMPARE(p.exitCode(), exitCode);
     QVERIFY2(err.contains(line), qPrintable(err));
-    const QStringList logs = QDir(folder.file(QStringLiteral("Log"))).entryList({QStringLiteral("Auto_*.log")});
+    const QStringList logs =
+        QDir(folder.file(QStringLiteral("Log"))).entryList({QStringLiteral("Auto_*.log")});
     if (logLine.isEmpty()) {
         QVERIFY2(logs.isEmpty(), qPrintable(logs.join(' ')));
     } else {
