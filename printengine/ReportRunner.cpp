@@ -282,21 +282,7 @@ bool ReportRunner::prepare(QString *error)
     if (!checkRefs(m_groupSelection, QStringLiteral("Group selection formula")))
         return false;
 
-    m_rowObjects.clear();
-    for (const ReportSection &s : r.sections) {
-        if (s.area != ReportSection::Details)
-            continue;
-        QList<const ReportObject *> objs;
-        for (const ReportObject &o : s.objects) {
-            if (o.isField())
-                objs << &o;
-        }
-        std::stable_sort(objs.begin(), objs.end(), [](const ReportObject *a, const ReportObject *b) {
-            return std::abs(a->y - b->y) > 2 ? a->y < b->y : a->x < b->x;
-        });
-        for (const ReportObject *o : objs)
-            m_rowObjects.push_back(o);
-    }
+    m_rowObjects = r.detailFields();
     return true;
 }
 
