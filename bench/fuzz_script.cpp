@@ -96,19 +96,17 @@ struct Counts
     int ran = 0, refused = 0, lexed = 0;
 } counts;
 
-// Made at the first input, so that it goes before the application object
-// that was there first.
-std::unique_ptr<Installation> &installation()
+// Made at the first input. Its end is registered after that of the SQL
+// module's globals, which it makes, so it is closed before they go.
+Installation &installation()
 {
-    static std::unique_ptr<Installation> it;
-    if (!it)
-        it = std::make_unique<Installation>();
+    static Installation it;
     return it;
 }
 
 void runCase(const ScriptCase &c)
 {
-    const QString &scriptFile = installation()->scriptFile();
+    const QString &scriptFile = installation().scriptFile();
     SqlScriptInputs inputs;
     inputs.rpeDriver = c.letters.startsWith(u'D') ? QStringLiteral("DB2") : QStringLiteral("ORACLE");
     inputs.dialect = inputs.rpeDriver;
@@ -202,7 +200,8 @@ QString mutate(QString s, QRandomGenerator &rnd)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // Static, so that it outlives the installation made at the first input.
+    static QCoreApplication app(argc, argv);
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 300;
     QRandomGenerator rnd(argc > 2 ? quint32(std::atoi(argv[2])) : 1u);
 
@@ -240,7 +239,6 @@ int main(int argc, char **argv)
         const QByteArray input = encode(c);
         LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.constData()), size_t(input.size()));
     }
-    installation().reset();
     std::printf("%d scripts ran, %d ended with an error, %d values were literal lists\n", counts.ran,
                 counts.refused, counts.lexed);
     return 0;
