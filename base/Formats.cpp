@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace Formats {
@@ -30,18 +31,6 @@ QStringList splitSections(const QString &format)
     }
     sections.append(current);
     return sections;
-}
-
-QString groupThousands(const QString &digits)
-{
-    QString out;
-    const qsizetype n = digits.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += QLatin1Char('.');
-        out += digits.at(i);
-    }
-    return out;
 }
 
 QString applySection(const QString &section, double value)
@@ -93,23 +82,55 @@ QString applySection(const QString &section, double value)
         return pendingLiteral; // a section of text only
     suffix = pendingLiteral;
 
-    QString digits = QString::number(std::fabs(value), 'f', maxDec);
-    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
-    QString decPart = digits.section(QLatin1Char('.'), 1, 1);
-    while (decPart.size() > minDec && decPart.endsWith(QLatin1Char('0')))
-        decPart.chop(1);
-    if (intPart == QLatin1String("0") && minInt == 0)
-        intPart.clear();
-    while (intPart.size() < minInt)
-        intPart.prepend(QLatin1Char('0'));
+    NumberLayout layout;
+    layout.decimals = maxDec;
+    layout.minDecimals = minDec;
+    layout.minWholeDigits = minInt;
     if (thousands)
-        intPart = groupThousands(intPart);
-    QString number = intPart;
-    if (!decPart.isEmpty())
-        number += QLatin1Char(',') + decPart;
+        layout.thousands = QStringLiteral(".");
+    const QString number = fixedDigits(value, layout);
     return prefix + number + suffix;
 }
 } // namespace
+
+namespace {
+// The digits of |value| in the layout; shown tells whether one of them is
+// not 0 (the separators may be any text, digits too).
+QString layOut(double value, const NumberLayout &layout, bool *shown)
+{
+    const QString digits = QString::number(std::fabs(value), 'f', layout.decimals);
+    *shown = std::any_of(digits.cbegin(), digits.cend(),
+                         [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
+    QString whole = digits.section(QLatin1Char('.'), 0, 0);
+    QString fraction = digits.section(QLatin1Char('.'), 1, 1);
+    if (layout.minDecimals >= 0) {
+        while (fraction.size() > layout.minDecimals && fraction.endsWith(QLatin1Char('0')))
+            fraction.chop(1);
+    }
+    if (whole == QLatin1String("0") && layout.minWholeDigits == 0)
+        whole.clear();
+    while (whole.size() < layout.minWholeDigits)
+        whole.prepend(QLatin1Char('0'));
+    if (!layout.thousands.isEmpty()) {
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, layout.thousands);
+    }
+    return fraction.isEmpty() ? whole : whole + layout.decimal + fraction;
+}
+} // namespace
+
+QString fixedDigits(double value, const NumberLayout &layout)
+{
+    bool shown = false;
+    return layOut(value, layout, &shown);
+}
+
+QString fixedNumber(double value, const NumberLayout &layout)
+{
+    bool shown = false;
+    const QString text = layOut(value, layout, &shown);
+    return value < 0 && shown ? QLatin1Char('-') + text : text;
+}
 
 QString formatFloat(const QString &format, double value)
 {

@@ -7,6 +7,20 @@
 // field dictionary store them. The system's short date is "d.M.yyyy" and the
 // decimal separator a comma, the thousands separator a point.
 namespace Formats {
+// How fixedNumber lays out the digits of a number.
+struct NumberLayout
+{
+    int decimals = 0;       // digits after the decimal separator, the last one rounded
+    int minDecimals = -1;   // trailing zeros are dropped down to this many; -1 keeps them
+    int minWholeDigits = 1; // leading zeros fill up to this many; 0 leaves out a lone 0
+    QString thousands;      // between groups of three whole digits; empty for none
+    QString decimal = QStringLiteral(",");
+};
+// The digits of |value| in that layout; infinity and NaN as Qt writes them.
+QString fixedDigits(double value, const NumberLayout &layout);
+// The same, with a minus sign before a negative value that shows a digit
+// other than 0.
+QString fixedNumber(double value, const NumberLayout &layout);
 // Number format: sections "positive;negative;zero", '0' a digit, '#' an
 // optional digit, '.' the decimal point, ',' anywhere before it thousands
 // grouping, text in quotes or any other character written as it stands.

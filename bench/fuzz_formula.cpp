@@ -1,8 +1,12 @@
-// A small fuzz run of the engine's two parsers of outside input: formulas
-// and report files. Seeds (the demo reports and their formulas, plus a few
-// deep and numeric extremes) are mutated at random and fed to the parser, the
-// evaluator and the report-file reader and writer. Built with the sanitizers,
+// A fuzz run of the engine's two parsers of outside input: formulas and
+// report files. One input is a report file when it starts with '<', else a
+// formula; a formula is compiled and evaluated, a report file read, its
+// formulas compiled and the file written again. Built with the sanitizers,
 // any crash, overflow or undefined behaviour stops the run.
+//
+// Built with OVO_LIBFUZZER the input comes from libFuzzer. Otherwise main()
+// below is a small fuzzer of its own: the seeds of bench/corpus/fuzz_formula,
+// the demo reports and their formulas, mutated at random.
 //
 //   fuzz_formula [iterations] [seed]
 #include "printengine/Formula.h"
@@ -13,6 +17,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -45,6 +50,61 @@ public:
     }
 };
 
+struct Counts
+{
+    int compiled = 0, evaluated = 0, read = 0;
+} counts;
+
+void runFormula(const QString &text)
+{
+    FormulaSyntaxError error;
+    const Formula f = Formula::compile(text, &error);
+    if (error.isError())
+        return;
+    ++counts.compiled;
+    AnyContext ctx;
+    try {
+        f.evaluate(ctx);
+        ++counts.evaluated;
+    } catch (const EError &) {
+    }
+    f.fields();
+    f.summaries();
+}
+
+void runReportFile(const QByteArray &xml)
+{
+    ReportFileError error;
+    const auto r = ReportFile::parse(xml, QStringLiteral("fuzz.rpt"), &error);
+    if (!r)
+        return;
+    ++counts.read;
+    ReportFile::toXml(*r);
+    runFormula(r->selection);
+    runFormula(r->groupSelection);
+    for (const NamedFormula &f : r->formulas)
+        runFormula(f.text);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray input = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (input.startsWith('<'))
+        runReportFile(input);
+    else
+        runFormula(QString::fromUtf8(input));
+    return 0;
+}
+
+// libFuzzer has a main() of its own.
+#ifndef OVO_LIBFUZZER
+
+namespace {
+
+// Pieces the mutation inserts: what formulas are made of, and numbers at
+// the edges of what a double or an integer holds.
 const char *const pieces[] = {"(",         ")",      "[",
                               "]",         "-",      "not ",
                               "+",         " to ",   "*",
@@ -89,6 +149,12 @@ QString mutate(QString s, QRandomGenerator &rnd)
     return s.left(200000);
 }
 
+void feed(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,53 +163,40 @@ int main(int argc, char **argv)
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 20000;
     QRandomGenerator rnd(argc > 2 ? quint32(std::atoi(argv[2])) : 1u);
 
-    QStringList formulas = {QStringLiteral("{POG.ZNS} * 2 + Round({POG.ZNS}, 2)"),
-                            QStringLiteral("DateAdd('m', 1, {POG.DAN}) > Date(2024, 1, 1)"),
-                            QStringLiteral("{POG.SFDJV} in ['N', 'U'] or not IsNull({POG.DANKNZ})"),
-                            QStringLiteral("ToText(Mid('abcdef', 2, 3) + Chr(65), 0)"),
-                            QStringLiteral("if {?Od} = 1 then Left('abc', 2) else Right('abc', 1)")};
-    QList<QByteArray> reports;
-    const QDir dir(QStringLiteral(OVO_SOURCE_DIR "/db/program/Report"));
-    for (const QString &name : dir.entryList({QStringLiteral("*.rpt")})) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray xml = f.readAll();
-        reports << xml;
-        // Their formulas are seeds too.
+    QStringList formulas;
+    QStringList reports;
+    auto addSeed = [&](const QByteArray &bytes) {
+        (bytes.startsWith('<') ? reports : formulas) << QString::fromUtf8(bytes);
+        // The formulas of a report are seeds too.
         static const QRegularExpression formula(QStringLiteral("<(?:formula|selection)[^>]*>([^<]+)<"));
-        for (const auto &m : formula.globalMatch(QString::fromUtf8(xml)))
-            formulas << m.captured(1);
-    }
+        if (bytes.startsWith('<')) {
+            for (const auto &m : formula.globalMatch(QString::fromUtf8(bytes)))
+                formulas << m.captured(1);
+        }
+    };
+    auto readSeeds = [&](const QString &folder, const QStringList &filter) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(filter, QDir::Files)) {
+            QFile f(dir.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                addSeed(f.readAll());
+        }
+    };
+    readSeeds(QStringLiteral(OVO_SOURCE_DIR "/bench/corpus/fuzz_formula"), {});
+    readSeeds(QStringLiteral(OVO_SOURCE_DIR "/db/program/Report"), {QStringLiteral("*.rpt")});
+    if (formulas.isEmpty())
+        qFatal("no formula seeds in bench/corpus/fuzz_formula");
     std::printf("%lld formula seeds, %lld report seeds, %d iterations\n", qlonglong(formulas.size()),
                 qlonglong(reports.size()), iterations);
 
-    AnyContext ctx;
-    int compiled = 0, evaluated = 0, read = 0;
     for (int i = 0; i < iterations; ++i) {
-        const QString text = mutate(formulas.at(int(rnd.bounded(quint32(formulas.size())))), rnd);
-        FormulaSyntaxError error;
-        const Formula f = Formula::compile(text, &error);
-        if (!error.isError()) {
-            ++compiled;
-            try {
-                f.evaluate(ctx);
-                ++evaluated;
-            } catch (const EError &) {
-            }
-            f.fields();
-            f.summaries();
-        }
-        if (i % 10 == 0 && !reports.isEmpty()) {
-            const QString xml =
-                mutate(QString::fromUtf8(reports.at(int(rnd.bounded(quint32(reports.size()))))), rnd);
-            ReportFileError fileError;
-            if (const auto r = ReportFile::parse(xml.toUtf8(), QStringLiteral("fuzz.rpt"), &fileError)) {
-                ++read;
-                ReportFile::toXml(*r);
-            }
-        }
+        feed(mutate(formulas.at(int(rnd.bounded(quint32(formulas.size())))), rnd));
+        if (i % 10 == 0 && !reports.isEmpty())
+            feed(mutate(reports.at(int(rnd.bounded(quint32(reports.size())))), rnd));
     }
-    std::printf("%d compiled, %d evaluated without error, %d report files read\n", compiled, evaluated, read);
+    std::printf("%d compiled, %d evaluated without error, %d report files read\n", counts.compiled,
+                counts.evaluated, counts.read);
     return 0;
 }
+
+#endif

@@ -3,6 +3,7 @@
 #include "engine/Rpe.h"
 #include "engine/RpeDynamic.h"
 #include "engine/RpeUtl.h"
+#include "printengine/RpeExportFormats.h"
 
 #include <cstring>
 
@@ -11,53 +12,10 @@ using RpeOutput::rpeBool;
 
 namespace {
 
-enum class FormatOptions {
-    None,
-    NumberAndDate,
-    CharSeparated,
-    PageRange,
-    FileName,
-    Html4,
-    Odbc,
-    Lines,
-    Excel,
-    Xml
-};
-
-struct ExportFormat
-{
-    const char *library;
-    uint32_t type;
-    FormatOptions options;
-};
-
-// Indexed by TRpeExportType.
-const ExportFormat exportFormats[] = {
-    {"rxfrec.dll", 0, FormatOptions::NumberAndDate},  // Records
-    {"rxfsepv.dll", 1, FormatOptions::NumberAndDate}, // TabSeparated
-    {"rxftext.dll", 0, FormatOptions::None},          // Ascii
-    {"rxfdif.dll", 0, FormatOptions::NumberAndDate},  // Dif
-    {"rxfsepv.dll", 0, FormatOptions::NumberAndDate}, // Csv
-    {"rxfsepv.dll", 2, FormatOptions::CharSeparated}, // CharacterSeparated
-    {"rxftext.dll", 1, FormatOptions::None},          // TabSeparatedText
-    {"rxfrpt.dll", 0, FormatOptions::None},           // ReportFileRPT
-    {"rxfwks.dll", 1, FormatOptions::None},           // LotusWK1
-    {"rxfwks.dll", 2, FormatOptions::None},           // LotusWK3
-    {"rxfwks.dll", 0, FormatOptions::None},           // LotusWKS
-    {"rxf_rtf.dll", 0, FormatOptions::PageRange},     // RichTextFormat
-    {"rxfwordw.dll", 0, FormatOptions::None},         // WordForWindows
-    {"rxfxls.dll", 0, FormatOptions::Excel},          // ExcelXLS: the type is the Excel kind
-    {"rxfhtml.dll", 0, FormatOptions::FileName},      // HTML30
-    {"rxfhtml.dll", 1, FormatOptions::FileName},      // HTML32ext
-    {"rxfhtml.dll", 2, FormatOptions::FileName},      // HTML32std
-    {"rxfhtml.dll", 3, FormatOptions::Html4},         // HTML4
-    {"rxfodbc.dll", 0, FormatOptions::Odbc},          // ODBCTable
-    {"rxftext", 2, FormatOptions::Lines},             // PaginatedText: the name has no extension
-    {"rxfrdef.dll", 0, FormatOptions::None},          // ReportDefinition
-    {"rxf_pdf.dll", 0, FormatOptions::PageRange},     // AdobeAcrobatPDF
-    {"rxfxml.dll", 0, FormatOptions::Xml},            // XML1
-};
-static_assert(std::size(exportFormats) == XML1 + 1);
+using FormatOptions = RpeFormatOptions;
+// The binding's export types index the table of the formats.
+static_assert(std::size(rpeExportFormats) == XML1 + 1 && int(RpeExport::Html4) == HTML4 &&
+              int(RpeExport::PaginatedText) == PaginatedText && int(RpeExport::Pdf) == AdobeAcrobatPDF);
 
 // Option records end where the engine stops reading; older engines read less.
 constexpr uint16_t numberAndDateSize = offsetof(RpeCharSepOptions, StringDelimiter);
@@ -131,18 +89,18 @@ template <typename T> void TRpeExportOptions::setDestinationOptions(const T &opt
 
 bool TRpeExportOptions::buildFormat()
 {
-    const ExportFormat &format = exportFormats[FileType];
+    const RpeExportFormat &format = rpeExportFormats[FileType];
     const char *library = format.library;
     uint32_t type = format.type;
     FormatOptions options = format.options;
     if (FileType == RichTextFormat) {
         if (RTF.UseOlderDll)
-            library = "rxfrtf.dll";
+            library = format.otherLibrary;
         if (RTF.UseOlderDll || RTF.Prompt)
             options = FormatOptions::None;
     } else if (FileType == AdobeAcrobatPDF) {
         if (PDF.UseOlderDll)
-            library = "rxfpdf.dll";
+            library = format.otherLibrary;
         if (PDF.Prompt)
             options = FormatOptions::None;
     } else if (FileType == ExcelXLS) {

@@ -4,7 +4,6 @@
 #include "printengine/FormulaParser.h"
 #include "printengine/WholeNumber.h"
 
-#include <QRegularExpression>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -149,30 +148,6 @@ double roundHalfAway(double x, int decimals)
     return std::round(x * f) / f;
 }
 
-QString numberToText(double x, int decimals, const QString &thousands, const QString &decimal)
-{
-    const bool negative = x < 0;
-    QString digits = QString::number(std::fabs(roundHalfAway(x, decimals)), 'f', decimals);
-    QString intPart = digits;
-    QString frac;
-    const int dot = digits.indexOf(u'.');
-    if (dot >= 0) {
-        intPart = digits.left(dot);
-        frac = digits.mid(dot + 1);
-    }
-    if (!thousands.isEmpty()) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, thousands);
-    }
-    QString r = intPart;
-    if (decimals > 0)
-        r += decimal + frac;
-    if (negative && (intPart.contains(QRegularExpression(QStringLiteral("[1-9]"))) ||
-                     frac.contains(QRegularExpression(QStringLiteral("[1-9]")))))
-        r.prepend(u'-');
-    return r;
-}
-
 FormulaValue toText(const FormulaNode &node, const QList<FormulaValue> &a)
 {
     const FormulaValue &v = a.at(0);
@@ -186,16 +161,19 @@ FormulaValue toText(const FormulaNode &node, const QList<FormulaValue> &a)
     case FormulaValue::Number: {
         if (a.size() >= 2 && a.at(1).type() == FormulaValue::String)
             return FormulaValue::string(Formats::formatFloat(a.at(1).toStringValue(), v.toNumber()));
-        int decimals = 2;
+        Formats::NumberLayout layout;
+        layout.decimals = 2;
         if (a.size() >= 2)
-            decimals = needInt(node, a.at(1), QStringLiteral("ToText decimals"), 0, 15);
-        const QString thousands =
-            a.size() >= 3 ? needString(node, a.at(2), QStringLiteral("ToText thousands separator"))
-                          : QStringLiteral(".");
-        const QString decimal = a.size() >= 4
-                                    ? needString(node, a.at(3), QStringLiteral("ToText decimal separator"))
-                                    : QStringLiteral(",");
-        return FormulaValue::string(numberToText(v.toNumber(), decimals, thousands, decimal));
+            layout.decimals = needInt(node, a.at(1), QStringLiteral("ToText decimals"), 0, 15);
+        layout.thousands = a.size() >= 3
+                               ? needString(node, a.at(2), QStringLiteral("ToText thousands separator"))
+                               : QStringLiteral(".");
+        if (a.size() >= 4)
+            layout.decimal = needString(node, a.at(3), QStringLiteral("ToText decimal separator"));
+        // ToText rounds the value times 10^decimals, half away from zero: 1.115
+        // gives 1,12 where a field with two decimals shows 1,11.
+        return FormulaValue::string(
+            Formats::fixedNumber(roundHalfAway(v.toNumber(), layout.decimals), layout));
     }
     case FormulaValue::Date:
     case FormulaValue::DateTime: {

@@ -530,27 +530,34 @@ void PrintJob::showPreview(std::vector<RenderedPage> pages)
         PrintJob *self = PrintEngine::instance().findJob(job);
         if (!self)
             return;
-        const QString file = SaveFileName(
-            parentWidget, QStringLiteral("Izvoz poročila"), QString(),
-            QStringLiteral("PDF (*.pdf);;RTF (*.rtf);;HTML (*.html);;Excel (*.xlsx);;CSV (*.csv);;Besedilo "
-                           "(*.txt);;XML (*.xml)"),
-            QStringLiteral("pdf"));
+        // The formats the export button offers, as its file dialog lists them.
+        static const std::pair<RpeExport, const char *> offered[] = {
+            {RpeExport::Pdf, "PDF"},     {RpeExport::Rtf, "RTF"}, {RpeExport::Html4, "HTML"},
+            {RpeExport::Excel, "Excel"}, {RpeExport::Csv, "CSV"}, {RpeExport::Text, "Besedilo"},
+            {RpeExport::Xml, "XML"}};
+        QStringList filters;
+        for (const auto &[format, label] : offered)
+            filters << QStringLiteral("%1 (*.%2)")
+                           .arg(QLatin1String(label), QLatin1String(rpeExportFormat(format).extension));
+        const QString file = SaveFileName(parentWidget, QStringLiteral("Izvoz poročila"), QString(),
+                                          filters.join(QStringLiteral(";;")), QStringLiteral("pdf"));
         if (file.isEmpty())
             return;
-        const QString suffix = QFileInfo(file).suffix().toLower();
+        QString suffix = QFileInfo(file).suffix().toLower();
+        if (suffix == QLatin1String("htm"))
+            suffix = QStringLiteral("html");
+        // A file of another kind is a PDF.
+        ExportFormat chosen = RpeExport::Pdf;
+        for (const auto &entry : offered) {
+            if (suffix == QLatin1String(rpeExportFormat(entry.first).extension))
+                chosen = entry.first;
+        }
         const Output savedOutput = self->output;
         const ExportRequest savedRequest = self->exportRequest;
         self->output = ToExport;
         self->exportRequest = ExportRequest();
         self->exportRequest.settings.fileName = file;
-        self->exportRequest.format = suffix == QLatin1String("rtf") ? FmtRtf
-                                     : suffix == QLatin1String("html") || suffix == QLatin1String("htm")
-                                         ? FmtHtml
-                                     : suffix == QLatin1String("xlsx") ? FmtExcel
-                                     : suffix == QLatin1String("csv")  ? FmtCsv
-                                     : suffix == QLatin1String("txt")  ? FmtText
-                                     : suffix == QLatin1String("xml")  ? FmtXml
-                                                                       : FmtPdf;
+        self->exportRequest.format = chosen;
         try {
             self->exportReport(snapshotOf(self->report()));
         } catch (const EError &e) {
@@ -656,60 +663,50 @@ void PrintJob::print(const std::shared_ptr<ReportDefinition> &snapshot)
     runTo(&out, snapshot);
 }
 
-std::unique_ptr<Exporter> PrintJob::makeExporter(ExportFormat format, QString *extension) const
+std::unique_ptr<Exporter> PrintJob::makeExporter(ExportFormat format) const
 {
     switch (format) {
-    case FmtRecords:
-        *extension = QStringLiteral("rec");
+    case RpeExport::Records:
         return std::make_unique<RecordsExporter>();
-    case FmtTabSeparated:
-        *extension = QStringLiteral("tsv");
+    case RpeExport::TabSeparated:
         return std::make_unique<SeparatedValuesExporter>(SeparatedValuesExporter::TabSeparated);
-    case FmtText:
-        *extension = QStringLiteral("txt");
+    case RpeExport::Text:
         return std::make_unique<TextExporter>(TextExporter::Plain);
-    case FmtDif:
-        *extension = QStringLiteral("dif");
+    case RpeExport::Dif:
         return std::make_unique<DifExporter>();
-    case FmtCsv:
-        *extension = QStringLiteral("csv");
+    case RpeExport::Csv:
         return std::make_unique<SeparatedValuesExporter>(SeparatedValuesExporter::Csv);
-    case FmtCharSeparated:
-        *extension = QStringLiteral("txt");
+    case RpeExport::CharacterSeparated:
         return std::make_unique<SeparatedValuesExporter>(SeparatedValuesExporter::CharacterSeparated);
-    case FmtTabSeparatedText:
-        *extension = QStringLiteral("txt");
+    case RpeExport::TabSeparatedText:
         return std::make_unique<TextExporter>(TextExporter::TabSeparated);
-    case FmtReportFile:
-        *extension = QStringLiteral("rpt");
+    case RpeExport::ReportFile:
         return std::make_unique<ReportFileExporter>();
-    case FmtRtf:
-    case FmtWord:
-        *extension = format == FmtWord ? QStringLiteral("doc") : QStringLiteral("rtf");
+    case RpeExport::Rtf:
+    case RpeExport::Word:
         return std::make_unique<RtfExporter>();
-    case FmtExcel:
-        *extension = QStringLiteral("xlsx");
+    case RpeExport::Excel:
         return std::make_unique<ExcelExporter>();
-    case FmtHtml:
-        *extension = QStringLiteral("html");
+    case RpeExport::Html30:
+    case RpeExport::Html32Extended:
+    case RpeExport::Html32Standard:
+    case RpeExport::Html4:
         return std::make_unique<HtmlExporter>();
-    case FmtPaginatedText:
-        *extension = QStringLiteral("txt");
+    case RpeExport::PaginatedText:
         return std::make_unique<TextExporter>(TextExporter::Paginated);
-    case FmtDefinition:
-        *extension = QStringLiteral("txt");
+    case RpeExport::ReportDefinition:
         return std::make_unique<DefinitionExporter>();
-    case FmtPdf:
-        *extension = QStringLiteral("pdf");
+    case RpeExport::Pdf:
         return std::make_unique<PdfExporter>();
-    case FmtXml:
-        *extension = QStringLiteral("xml");
+    case RpeExport::Xml:
         return std::make_unique<XmlExporter>();
-    case FmtLotus:
+    case RpeExport::LotusWk1:
+    case RpeExport::LotusWk3:
+    case RpeExport::LotusWks:
         throw RpeError(RPE_ERR_NOT_AVAILABLE,
                        QStringLiteral("Export to the WK1, WK3 and WKS spreadsheet formats is not available "
                                       "in this engine; use the Excel format"));
-    case FmtOdbc:
+    case RpeExport::Odbc:
         throw RpeError(RPE_ERR_NOT_AVAILABLE,
                        QStringLiteral("Export to a database table is not available in this engine"));
     }
@@ -726,8 +723,8 @@ void PrintJob::exportReport(const std::shared_ptr<ReportDefinition> &snapshot)
         throw RpeError(RPE_ERR_NOT_AVAILABLE,
                        QStringLiteral("Export to a notes database is not available in this engine; use the "
                                       "file or mail destination"));
-    QString extension;
-    std::unique_ptr<Exporter> exporter = makeExporter(exportRequest.format, &extension);
+    std::unique_ptr<Exporter> exporter = makeExporter(exportRequest.format);
+    const QLatin1String extension(rpeExportFormat(exportRequest.format).extension);
     ExportSettings settings = exportRequest.settings;
     if (exportRequest.destination == DestMail ||
         (exportRequest.destination == DestApplication && settings.fileName.trimmed().isEmpty())) {

@@ -3,6 +3,7 @@
 #include "printengine/Exporter.h"
 #include "printengine/PageModel.h"
 #include "printengine/ReportRunner.h"
+#include "printengine/RpeExportFormats.h"
 #include "printengine/rpe32.h"
 
 #include <QObject>
@@ -24,31 +25,12 @@ public:
     enum Output { NoOutput, ToWindow, ToPrinter, ToExport };
 
     // Export formats and destinations as the export record names them.
-    enum ExportFormat {
-        FmtRecords,
-        FmtTabSeparated,
-        FmtText,
-        FmtDif,
-        FmtCsv,
-        FmtCharSeparated,
-        FmtTabSeparatedText,
-        FmtReportFile,
-        FmtLotus,
-        FmtRtf,
-        FmtWord,
-        FmtExcel,
-        FmtHtml,
-        FmtOdbc,
-        FmtPaginatedText,
-        FmtDefinition,
-        FmtPdf,
-        FmtXml
-    };
+    using ExportFormat = RpeExport;
     enum ExportDestination { DestFile, DestApplication, DestMail, DestExchange, DestLotusNotes };
 
     struct ExportRequest
     {
-        ExportFormat format = FmtPdf;
+        ExportFormat format = RpeExport::Pdf;
         ExportDestination destination = DestFile;
         ExportSettings settings;
         QStringList to, cc, bcc;
@@ -127,7 +109,7 @@ public:
     void exportReport(const std::shared_ptr<ReportDefinition> &snapshot);
 
 private:
-    std::unique_ptr<Exporter> makeExporter(ExportFormat format, QString *extension) const;
+    std::unique_ptr<Exporter> makeExporter(ExportFormat format) const;
     void runTo(Exporter *out, const std::shared_ptr<ReportDefinition> &snapshot);
     void showPreview(std::vector<RenderedPage> pages);
     // The preview's own buttons: print its pages, set up its printer, run again.

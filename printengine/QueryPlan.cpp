@@ -233,6 +233,19 @@ QueryPlan QueryPlanner::plan(const ReportDefinition &report, const QStringList &
         orderBy << col + (descending ? QStringLiteral(" DESC") : QString());
         return true;
     };
+    // The groups' fields first, so that a group's records come together, then
+    // the sort fields within a group.
+    auto addOrders = [&]() -> bool {
+        for (const GroupDef &g : report.groups) {
+            if (!addOrder(g.field, g.descending))
+                return false;
+        }
+        for (const SortFieldDef &s : report.sortFields) {
+            if (!addOrder(s.field, s.descending))
+                return false;
+        }
+        return true;
+    };
 
     if (!report.sql.trimmed().isEmpty()) {
         // The report's own statement: its columns are what it returns, and
@@ -242,14 +255,8 @@ QueryPlan QueryPlanner::plan(const ReportDefinition &report, const QStringList &
         QString sql = report.sql.trimmed();
         if (sql.endsWith(u';'))
             sql.chop(1);
-        for (const GroupDef &g : report.groups) {
-            if (!addOrder(g.field, g.descending))
-                return {};
-        }
-        for (const SortFieldDef &s : report.sortFields) {
-            if (!addOrder(s.field, s.descending))
-                return {};
-        }
+        if (!addOrders())
+            return {};
         QStringList where;
         for (const auto &l : links) {
             bool ok = false;
@@ -370,14 +377,8 @@ QueryPlan QueryPlanner::plan(const ReportDefinition &report, const QStringList &
             plan.residual << c;
         }
     }
-    for (const GroupDef &g : report.groups) {
-        if (!addOrder(g.field, g.descending))
-            return {};
-    }
-    for (const SortFieldDef &s : report.sortFields) {
-        if (!addOrder(s.field, s.descending))
-            return {};
-    }
+    if (!addOrders())
+        return {};
     plan.sql =
         QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from;
     if (!where.isEmpty())

@@ -8,21 +8,9 @@ bool RecordsExporter::begin(const RunInfo &info)
     m_widths.clear();
     m_right.clear();
     if (info.report) {
-        for (const ReportSection &s : info.report->sections) {
-            if (s.area != ReportSection::Details)
-                continue;
-            QList<const ReportObject *> objs;
-            for (const ReportObject &o : s.objects) {
-                if (o.isField())
-                    objs << &o;
-            }
-            std::stable_sort(objs.begin(), objs.end(), [](const ReportObject *a, const ReportObject *b) {
-                return std::abs(a->y - b->y) > 2 ? a->y < b->y : a->x < b->x;
-            });
-            for (const ReportObject *o : objs) {
-                m_widths << qMax(1, int(o->width / 5));
-                m_right << bool(o->alignment & Qt::AlignRight);
-            }
+        for (const ReportObject *o : info.report->detailFields()) {
+            m_widths << qMax(1, int(o->width / 5));
+            m_right << bool(o->alignment & Qt::AlignRight);
         }
     }
     m_file.setFileName(m_settings.fileName);

@@ -1,5 +1,8 @@
 #include "printengine/ReportDefinition.h"
 
+#include <algorithm>
+#include <cmath>
+
 int ReportSection::code() const
 {
     const int g = group > 0 ? group - 1 : 0;
@@ -96,4 +99,23 @@ QList<int> ReportDefinition::sectionOrder() const
     add(ReportSection::PageFooter, 0);
     add(ReportSection::ReportFooter, 0);
     return order;
+}
+
+std::vector<const ReportObject *> ReportDefinition::detailFields() const
+{
+    std::vector<const ReportObject *> cells;
+    for (const ReportSection &s : sections) {
+        if (s.area != ReportSection::Details)
+            continue;
+        const auto first = cells.size();
+        for (const ReportObject &o : s.objects) {
+            if (o.isField())
+                cells.push_back(&o);
+        }
+        std::stable_sort(cells.begin() + std::ptrdiff_t(first), cells.end(),
+                         [](const ReportObject *a, const ReportObject *b) {
+                             return std::abs(a->y - b->y) > 2 ? a->y < b->y : a->x < b->x;
+                         });
+    }
+    return cells;
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 // The in-memory form of a report file (".rpt"): what to read, how to group
 // and sort it, and what each section prints. Coordinates are points (1/72
@@ -230,4 +231,8 @@ struct ReportDefinition
     QList<const ReportSection *> sectionsOf(ReportSection::Area area, int group = 0) const;
     // Every section in print order: RH, PH, GH1..n, D, GFn..1, PF, RF.
     QList<int> sectionOrder() const;
+    // The cells of a detail row: the field objects of the detail sections,
+    // each section line by line (tops less than 2 points apart share a
+    // line), left to right. The row exports lay out their columns by it.
+    std::vector<const ReportObject *> detailFields() const;
 };

@@ -34,33 +34,6 @@ private:
     ReportRunner *m_runner;
 };
 
-QString numberText(double x, int decimals, bool thousands)
-{
-    QString digits = QString::number(std::fabs(x), 'f', decimals);
-    QString intPart = digits;
-    QString frac;
-    const int dot = digits.indexOf(u'.');
-    if (dot >= 0) {
-        intPart = digits.left(dot);
-        frac = digits.mid(dot + 1);
-    }
-    if (thousands) {
-        for (int i = intPart.size() - 3; i > 0; i -= 3)
-            intPart.insert(i, u'.');
-    }
-    QString r = intPart;
-    if (!frac.isEmpty())
-        r += u',' + frac;
-    bool zero = true;
-    for (const QChar c : digits) {
-        if (c.isDigit() && c != u'0')
-            zero = false;
-    }
-    if (x < 0 && !zero)
-        r.prepend(u'-');
-    return r;
-}
-
 // The caption of each detail cell: the text objects printed above its column
 // in the page header (else the report header, else a group header), the
 // lowest such section winning; a cell without one keeps its name.
@@ -282,21 +255,7 @@ bool ReportRunner::prepare(QString *error)
     if (!checkRefs(m_groupSelection, QStringLiteral("Group selection formula")))
         return false;
 
-    m_rowObjects.clear();
-    for (const ReportSection &s : r.sections) {
-        if (s.area != ReportSection::Details)
-            continue;
-        QList<const ReportObject *> objs;
-        for (const ReportObject &o : s.objects) {
-            if (o.isField())
-                objs << &o;
-        }
-        std::stable_sort(objs.begin(), objs.end(), [](const ReportObject *a, const ReportObject *b) {
-            return std::abs(a->y - b->y) > 2 ? a->y < b->y : a->x < b->x;
-        });
-        for (const ReportObject *o : objs)
-            m_rowObjects.push_back(o);
-    }
+    m_rowObjects = r.detailFields();
     return true;
 }
 
@@ -950,8 +909,13 @@ QString ReportRunner::formatValue(const FormulaValue &v, const FieldFormat &form
             return {};
         if (!format.numberFormat.isEmpty())
             return Formats::formatFloat(format.numberFormat, v.toNumber());
-        if (format.decimals >= 0)
-            return numberText(v.toNumber(), format.decimals, format.thousands);
+        if (format.decimals >= 0) {
+            Formats::NumberLayout layout;
+            layout.decimals = format.decimals;
+            if (format.thousands)
+                layout.thousands = QStringLiteral(".");
+            return Formats::fixedNumber(v.toNumber(), layout);
+        }
         return Formats::floatToText(v.toNumber());
     }
     case FormulaValue::Date:

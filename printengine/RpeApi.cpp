@@ -5,6 +5,7 @@
 #include "printengine/PrintJob.h"
 #include "printengine/ReportFile.h"
 #include "printengine/RpeError.h"
+#include "printengine/RpeExportFormats.h"
 #include "printengine/RpeTextHandle.h"
 #include "printengine/rpe32.h"
 
@@ -2144,44 +2145,30 @@ RpeBool RpeExportTo(int16_t printJob, RpeExportOptions *options)
             s.firstPage = r.FirstPageNo;
             s.lastPage = r.LastPageNo;
         };
-        if (format == QLatin1String("rxfrec.dll")) {
-            req.format = PrintJob::FmtRecords;
-            charSep(false);
-        } else if (format == QLatin1String("rxfsepv.dll")) {
-            if (type > 2)
-                unknown();
-            req.format = type == 0   ? PrintJob::FmtCsv
-                         : type == 1 ? PrintJob::FmtTabSeparated
-                                     : PrintJob::FmtCharSeparated;
-            charSep(type == 2);
-        } else if (format == QLatin1String("rxftext.dll") || format == QLatin1String("rxftext")) {
-            if (type == 2) {
-                req.format = PrintJob::FmtPaginatedText;
-                if (o.FormatOptions)
-                    s.linesPerPage = optionsOf<RpePaginatedTextOptions>(
-                                         o.FormatOptions, o.NFormatOptionsBytes, 4, "RpeExportTo")
-                                         .LinesPerPage;
-            } else if (type <= 1) {
-                req.format = type == 0 ? PrintJob::FmtText : PrintJob::FmtTabSeparatedText;
-            } else {
-                unknown();
-            }
-        } else if (format == QLatin1String("rxfdif.dll")) {
-            req.format = PrintJob::FmtDif;
-            charSep(false);
-        } else if (format == QLatin1String("rxfrpt.dll")) {
-            req.format = PrintJob::FmtReportFile;
-        } else if (format == QLatin1String("rxfwks.dll")) {
-            req.format = PrintJob::FmtLotus;
-        } else if (format == QLatin1String("rxf_rtf.dll") || format == QLatin1String("rxfrtf.dll")) {
-            req.format = PrintJob::FmtRtf;
+        const QByteArray library = format.toLatin1();
+        const RpeExportFormat *f =
+            rpeExportFormatOf(std::string_view(library.constData(), size_t(library.size())), type);
+        if (!f)
+            unknown();
+        req.format = f->format;
+        switch (f->options) {
+        case RpeFormatOptions::None:
+        case RpeFormatOptions::Odbc:
+            break;
+        case RpeFormatOptions::NumberAndDate:
+        case RpeFormatOptions::CharSeparated:
+            charSep(f->options == RpeFormatOptions::CharSeparated);
+            break;
+        case RpeFormatOptions::PageRange:
             pageRange();
-        } else if (format == QLatin1String("rxfwordw.dll")) {
-            req.format = PrintJob::FmtWord;
-        } else if (format == QLatin1String("rxfxls.dll")) {
-            if (type > 8)
-                unknown();
-            req.format = PrintJob::FmtExcel;
+            break;
+        case RpeFormatOptions::Lines:
+            if (o.FormatOptions)
+                s.linesPerPage = optionsOf<RpePaginatedTextOptions>(o.FormatOptions, o.NFormatOptionsBytes, 4,
+                                                                    "RpeExportTo")
+                                     .LinesPerPage;
+            break;
+        case RpeFormatOptions::Excel:
             if (o.FormatOptions) {
                 const auto x =
                     optionsOf<RpeExcelOptions>(o.FormatOptions, o.NFormatOptionsBytes, 4, "RpeExportTo");
@@ -2200,32 +2187,26 @@ RpeBool RpeExportTo(int16_t printJob, RpeExportOptions *options)
                                                 "cannot be the base area")
                                      .arg(x.BaseAreaType));
             }
-        } else if (format == QLatin1String("rxfhtml.dll")) {
-            if (type > 3)
-                unknown();
-            req.format = PrintJob::FmtHtml;
-            if (o.FormatOptions && type == 3) {
+            break;
+        case RpeFormatOptions::Html4:
+            if (o.FormatOptions) {
                 const auto h =
                     optionsOf<RpeHtmlOptions>(o.FormatOptions, o.NFormatOptionsBytes, 10, "RpeExportTo");
                 if (h.FileName)
                     s.fileName = text(h.FileName);
                 s.pageNavigator = h.PageNavigator != 0;
                 s.separatePages = h.SeparatePages != 0;
-            } else if (o.FormatOptions) {
+            }
+            break;
+        case RpeFormatOptions::FileName:
+            if (o.FormatOptions) {
                 const auto h =
                     optionsOf<RpeFileNameOptions>(o.FormatOptions, o.NFormatOptionsBytes, 10, "RpeExportTo");
                 if (h.FileName)
                     s.fileName = text(h.FileName);
             }
-        } else if (format == QLatin1String("rxfodbc.dll")) {
-            req.format = PrintJob::FmtOdbc;
-        } else if (format == QLatin1String("rxfrdef.dll")) {
-            req.format = PrintJob::FmtDefinition;
-        } else if (format == QLatin1String("rxf_pdf.dll") || format == QLatin1String("rxfpdf.dll")) {
-            req.format = PrintJob::FmtPdf;
-            pageRange();
-        } else if (format == QLatin1String("rxfxml.dll")) {
-            req.format = PrintJob::FmtXml;
+            break;
+        case RpeFormatOptions::Xml:
             if (o.FormatOptions) {
                 const auto x =
                     optionsOf<RpeXmlOptions>(o.FormatOptions, o.NFormatOptionsBytes, 10, "RpeExportTo");
@@ -2233,8 +2214,7 @@ RpeBool RpeExportTo(int16_t printJob, RpeExportOptions *options)
                     s.fileName = text(x.FileName);
                 s.separatePages = x.SeparatePages != 0;
             }
-        } else {
-            unknown();
+            break;
         }
 
         if (dest == QLatin1String("rxddisk.dll") || dest == QLatin1String("rxdapp.dll")) {
@@ -2274,12 +2254,13 @@ RpeBool RpeExportTo(int16_t printJob, RpeExportOptions *options)
                            QStringLiteral("RpeExportTo: unknown export destination %1").arg(dest));
         }
         // Formats and destinations the engine does not have fail here, before the job starts.
-        if (req.format == PrintJob::FmtLotus)
+        if (req.format == RpeExport::LotusWk1 || req.format == RpeExport::LotusWk3 ||
+            req.format == RpeExport::LotusWks)
             notAvailable(
                 "RpeExportTo",
                 QStringLiteral(
                     "the WK1, WK3 and WKS spreadsheet formats are not supported; use the Excel format"));
-        if (req.format == PrintJob::FmtOdbc)
+        if (req.format == RpeExport::Odbc)
             notAvailable("RpeExportTo", QStringLiteral("export to a database table is not supported"));
         if (req.destination == PrintJob::DestExchange)
             notAvailable(

@@ -2,6 +2,7 @@
 // logic, and syntax errors with their positions.
 #include "printengine/Formula.h"
 #include "printengine/FormulaParser.h"
+#include "printengine/ReportRunner.h"
 
 #include <QTest>
 
@@ -92,6 +93,8 @@ private slots:
     void runtimeErrors_data();
     void runtimeErrors();
     void chainsOfFormulasStopAtTheDepthLimit();
+    void fieldNumberTexts_data();
+    void fieldNumberTexts();
 };
 
 void TestFormula::evaluates_data()
@@ -149,6 +152,11 @@ void TestFormula::evaluates_data()
                                                          << "0,00";
     QTest::newRow("ToText with a number format") << "ToText({POG.ZNS}, '#,##0.0')"
                                                  << "1.234,5";
+    // The value times 100 is 111.5 exactly; a field with two decimals shows 1,11.
+    QTest::newRow("ToText rounds the scaled value half away from zero") << "ToText(1.115, 2)"
+                                                                        << "1,12";
+    QTest::newRow("ToText with separators of its own") << "ToText(-1234567.5, 1, ' ', '.')"
+                                                       << "-1 234 567.5";
     QTest::newRow("ToText of a date with a format") << "ToText({POG.DAN}, 'dd.MM.yyyy')"
                                                     << "31.01.2024";
     QTest::newRow("string functions")
@@ -372,6 +380,44 @@ void TestFormula::chainsOfFormulasStopAtTheDepthLimit()
     // Below the limit the chain is evaluated, and the depth was given back.
     ChainContext shallow(500);
     QCOMPARE(shallow.formulaValue(QStringLiteral("F0")).toNumber(), 499.0);
+}
+
+// A field object's number as ToText's neighbour writes it: the same digits
+// and separators, rounded from the double's exact value.
+void TestFormula::fieldNumberTexts_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<bool>("thousands");
+    QTest::addColumn<QString>("numberFormat");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("two decimals with thousands") << 1234567.891 << 2 << true << ""
+                                                 << "1.234.567,89";
+    // 1.115 is 1.11499999... as a double; ToText gives 1,12.
+    QTest::newRow("digits of the exact value") << 1.115 << 2 << false << ""
+                                               << "1,11";
+    QTest::newRow("negative that shows only zeros has no sign") << -0.004 << 2 << false << ""
+                                                                << "0,00";
+    QTest::newRow("negative without decimals") << -1234.5 << 0 << true << ""
+                                               << "-1.235";
+    QTest::newRow("the value's own digits") << 1234.5 << -1 << true << ""
+                                            << "1234,5";
+    QTest::newRow("a number format wins over decimals") << -1234.5 << 3 << false << "#,##0.0"
+                                                        << "-1.234,5";
+}
+
+void TestFormula::fieldNumberTexts()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(bool, thousands);
+    QFETCH(QString, numberFormat);
+    QFETCH(QString, expected);
+    FieldFormat format;
+    format.decimals = decimals;
+    format.thousands = thousands;
+    format.numberFormat = numberFormat;
+    QCOMPARE(ReportRunner::formatValue(FormulaValue::number(value), format), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFormula)

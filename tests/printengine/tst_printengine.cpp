@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -32,6 +33,8 @@ private slots:
     void failures();
     void previewOpensAndClosesThroughTheEngine();
     void previewButtonsKeysAndWheel();
+    void previewExportsByTheFileSuffix_data();
+    void previewExportsByTheFileSuffix();
     void printsPageRangeToFile();
 
 private:
@@ -447,6 +450,45 @@ void TestPrintEngine::previewButtonsKeysAndWheel()
     QCOMPARE(pageLabel(preview), allPages);
     QTest::keyClick(preview, Qt::Key_Escape);
     QCOMPARE(RpeGetWindowHandle(job), nullptr);
+}
+
+void TestPrintEngine::previewExportsByTheFileSuffix_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("PDF") << "a.pdf" << QByteArray("%PDF");
+    QTest::newRow("RTF") << "a.rtf" << QByteArray("{\\rtf1");
+    QTest::newRow("HTML under its short suffix") << "a.htm" << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("workbook") << "a.xlsx" << QByteArray("PK");
+    QTest::newRow("XML in capitals") << "A.XML" << QByteArray("<?xml");
+    QTest::newRow("a suffix not offered gives a PDF") << "a.rec" << QByteArray("%PDF");
+}
+
+// The file name the save dialog gives chooses the format.
+void TestPrintEngine::previewExportsByTheFileSuffix()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, start);
+    const QTemporaryDir dir;
+    const QString file = dir.filePath(fileName);
+    DialogHook::setAnswerer([&](const DialogRequest &request) {
+        if (request.value)
+            *request.value = file;
+        return MsgResult::None;
+    });
+    const int16_t job = openJob();
+    QVERIFY(job > 0);
+    RPE_VERIFY(
+        RpeOutputToWindow(job, "Predogled", 10, 10, 600, 700, RPE_WS_VISIBLE | RPE_WS_CAPTION, nullptr), job);
+    RPE_VERIFY(RpeStartPrintJob(job, 1), job);
+    auto *preview = static_cast<QWidget *>(RpeGetWindowHandle(job));
+    QVERIFY(preview);
+    QTest::mouseClick(preview->findChild<QToolButton *>(QStringLiteral("ExportButton")), Qt::LeftButton);
+    DialogHook::clearAnswerer();
+    QFile written(file);
+    QVERIFY2(written.open(QIODevice::ReadOnly), qPrintable(file));
+    const QByteArray head = written.read(start.size());
+    QCOMPARE(head, start);
 }
 
 void TestPrintEngine::printsPageRangeToFile()
