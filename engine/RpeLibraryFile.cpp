@@ -1,9 +1,11 @@
 #include "engine/RpeLibraryFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cerrno>
 
@@ -32,38 +34,72 @@ QString findOnSearchPath()
     return {};
 }
 
+namespace {
+struct VersionEntry
+{
+    qint64 size = -1;
+    QDateTime modified;
+    bool found = false;
+    QString value;
+};
+} // namespace
+
 bool readVersionString(const QString &file, const QString &key, QString &value, int &errorNumber)
 {
     errorNumber = 0;
     QFile f(file);
     if (!f.exists())
         return false;
+    // A job that loads the engine for each run asks again every time: the
+    // answer stands while the file is the same.
+    static QHash<QString, VersionEntry> cache;
+    const QFileInfo info(f);
+    const QString cacheKey = info.absoluteFilePath() + QLatin1Char('\n') + key;
+    const auto cached = cache.constFind(cacheKey);
+    if (cached != cache.constEnd() && cached->size == info.size() &&
+        cached->modified == info.lastModified()) {
+        if (cached->found)
+            value = cached->value;
+        return cached->found;
+    }
     if (!f.open(QIODevice::ReadOnly)) {
         errorNumber = errno ? errno : EACCES;
         return false;
     }
-    const QByteArray content = f.readAll();
+    // Mapped rather than read: the library is large and only searched.
+    const qint64 size = f.size();
+    uchar *mapped = size > 0 ? f.map(0, size) : nullptr;
+    const QByteArray content =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size) : f.readAll();
     static const QByteArray marker("RPEVERSION\0", 11);
     const QByteArray wanted = key.toUtf8() + '=';
+    VersionEntry entry{info.size(), info.lastModified(), false, QString()};
     // The marker text may also occur elsewhere in the file (a reader like
     // this one carries it too): every occurrence is tried.
-    for (qsizetype start = content.indexOf(marker); start >= 0; start = content.indexOf(marker, start + 1)) {
+    for (qsizetype start = content.indexOf(marker); start >= 0 && !entry.found;
+         start = content.indexOf(marker, start + 1)) {
         qsizetype pos = start + marker.size();
         while (pos < content.size()) {
             const qsizetype end = content.indexOf('\0', pos);
             if (end < 0 || end == pos)
                 break;
-            const QByteArray entry = content.mid(pos, end - pos);
-            if (entry.startsWith(wanted)) {
-                value = QString::fromUtf8(entry.mid(wanted.size()));
-                return true;
+            const QByteArray text = content.mid(pos, end - pos);
+            if (text.startsWith(wanted)) {
+                entry.found = true;
+                entry.value = QString::fromUtf8(text.mid(wanted.size()));
+                break;
             }
-            if (!entry.contains('='))
+            if (!text.contains('='))
                 break;
             pos = end + 1;
         }
     }
-    return false;
+    if (mapped)
+        f.unmap(mapped);
+    cache.insert(cacheKey, entry);
+    if (entry.found)
+        value = entry.value;
+    return entry.found;
 }
 
 } // namespace RpeLibraryFile
