@@ -48,6 +48,20 @@ struct ModuleScope
     }
 };
 
+// Adds the time of a scope to a counter.
+class Timed
+{
+public:
+    explicit Timed(qint64 &total) : m_total(total) { m_timer.start(); }
+    ~Timed() { m_total += m_timer.nsecsElapsed(); }
+    Timed(const Timed &) = delete;
+    Timed &operator=(const Timed &) = delete;
+
+private:
+    qint64 &m_total;
+    QElapsedTimer m_timer;
+};
+
 qint64 requireNumber(const QString &text, const QString &what)
 {
     bool ok = false;
@@ -417,7 +431,11 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
         return true;
     if (!pdf.isEmpty()) {
         ReportHistory history(*this);
-        const QString archive = history.ZipPdf(pdf);
+        QString archive;
+        {
+            Timed timed(stepTimes.zip);
+            archive = history.ZipPdf(pdf);
+        }
         struct RemoveArchive
         {
             QString file;
@@ -427,12 +445,15 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
                     QFile::remove(file);
             }
         } removeArchive{archive};
+        Timed timed(stepTimes.archive);
         if (!archive.isEmpty())
             history.SaveToHistory(m_kindKey, CurrentContract(), archive, QStringLiteral("PDF"),
                                   ReferenceText(), HistoryDate());
     }
-    if (ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("EMAIL_DA")))
+    if (ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("EMAIL_DA"))) {
+        Timed timed(stepTimes.mail);
         SendContractMail(pdf);
+    }
     return true;
 }
 
@@ -477,7 +498,10 @@ QString AutoPreparation::GenerateContractReport(bool preview)
                                         ->asDateTime()
                                         .date()
                                         .toString(QStringLiteral("dd.MM.yyyy")));
-    DMRPT_RunSqlFile(sqlFile);
+    {
+        Timed timed(stepTimes.script);
+        DMRPT_RunSqlFile(sqlFile);
+    }
 
     const QString title = column(QStringLiteral("OPIS"));
     const QString selection = QStringLiteral("{report_sql.computer}=") +
@@ -490,6 +514,7 @@ QString AutoPreparation::GenerateContractReport(bool preview)
     bool asked = false;
     bool told = false;
     if (isYes(QStringLiteral("GENRPT"))) {
+        Timed timed(stepTimes.render);
         log(QStringLiteral("Gen PDF: IdPog=") + contract);
         if (!directExport)
             DMRPT_PrintReport(rptFile, title, selection, false, QString());

@@ -123,6 +123,14 @@ public:
     // How long a PDF printer may take to write its file.
     static int PdfWaitMilliseconds;
 
+    // Time spent in the steps of the contracts, in nanoseconds, for the
+    // benchmark: script, report (render), zip, archive row, mail.
+    struct StepTimes
+    {
+        qint64 script = 0, render = 0, zip = 0, archive = 0, mail = 0;
+    };
+    StepTimes stepTimes;
+
 protected:
     void failureLogged(const QString &text) override;
 

@@ -8,6 +8,7 @@ parsed summary), so a reader that sees the JSON file finds the whole message.
   --user U --password P   accept AUTH LOGIN/PLAIN for that one user
   --cert C --key K        offer STARTTLS with that certificate
   --refuse ADDRESS        refuse that recipient (may be given several times)
+  --discard               accept messages without writing them (for benchmarks)
 """
 
 import argparse
@@ -61,8 +62,9 @@ def summary(raw):
 
 
 class Recorder:
-    def __init__(self, folder, refused=()):
+    def __init__(self, folder, refused=(), discard=False):
         self.folder = folder
+        self.discard = discard
         self.refused = {a.lower() for a in refused}
         self.count = 0
         self.lock = threading.Lock()
@@ -74,6 +76,8 @@ class Recorder:
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
+        if self.discard:
+            return "250 OK"
         with self.lock:
             self.count += 1
             n = self.count
@@ -122,6 +126,7 @@ def main():
     parser.add_argument("--cert")
     parser.add_argument("--key")
     parser.add_argument("--refuse", action="append", default=[])
+    parser.add_argument("--discard", action="store_true")
     args = parser.parse_args()
 
     kwargs = {}
@@ -135,7 +140,7 @@ def main():
 
     # The free port may be taken by someone else before the server binds it.
     for attempt in range(5):
-        controller = Controller(Recorder(args.folder, args.refuse), hostname="127.0.0.1", port=free_port(), **kwargs)
+        controller = Controller(Recorder(args.folder, args.refuse, args.discard), hostname="127.0.0.1", port=free_port(), **kwargs)
         try:
             controller.start()
             break

@@ -1,0 +1,193 @@
+// Figures of the unattended automatic preparation: N generated contracts of
+// the confirmation kind, e-mail instructions for half of them, a real SMTP
+// server on 127.0.0.1 that discards what it gets, the archive and the
+// print-house file; and, as the floor, bare QPdfWriter writing a one-page
+// document of the same size N times.
+//   bench_batch [N]   (default 400)
+#include "base/ProgramFolder.h"
+#include "batch/AutoPreparation.h"
+#include "batch/DMrpt.h"
+#include "dialogs/DialogHook.h"
+#include "shell/Data.h"
+#include "tests/support/SmtpTestServer.h"
+#include "tests/support/TestProgramFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTextStream>
+
+#include <sys/resource.h>
+
+namespace {
+
+long peakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// The same page drawn by bare QPdfWriter: the lines of text the engine put
+// on a contract's page, in the report's three fonts (DejaVu Sans 9, the title
+// 14 bold, the closing note italic) and the engine's device (72 dpi, one unit
+// a point).
+double pdfFloorMs(int documents, const QStringList &lines, const QString &file)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < documents; ++i) {
+        QPdfWriter writer(file);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        QFont title(QStringLiteral("DejaVu Sans"));
+        title.setPointSizeF(14);
+        title.setBold(true);
+        QFont body(QStringLiteral("DejaVu Sans"));
+        body.setPointSizeF(9);
+        QFont note = body;
+        note.setItalic(true);
+        for (int line = 0; line < lines.size(); ++line) {
+            painter.setFont(line == 0 ? title : line == lines.size() - 1 ? note : body);
+            painter.drawText(QPointF(40, 50 + line * 12), lines.at(line));
+        }
+        painter.end();
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / documents;
+}
+
+QStringList pdfLines(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
+    return lines;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 400;
+    DialogHook::setUnattended(true);
+
+    TestProgramFolder folder(TestProgramFolder::Demo);
+    if (!folder.stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR))) {
+        out << "cannot stage the program folder\n";
+        return 1;
+    }
+    QFile::copy(QStringLiteral(OVO_SOURCE_DIR "/db/program/Email.html"),
+                folder.file(QStringLiteral("Email.html")));
+    SmtpTestServer smtp;
+    if (const QString error = smtp.start({QStringLiteral("--discard")}); !error.isEmpty()) {
+        out << "SMTP server: " << error << "\n";
+        return 1;
+    }
+
+    try {
+        TD d(TestProgramFolder::demoCommandLine(), true);
+        Database &db = d.DB;
+        const QDate day = QDate::currentDate().addDays(-1);
+        const QString dayText = day.toString(Qt::ISODate);
+        db.startTransaction();
+        db.execute(QStringLiteral("DELETE FROM NRC WHERE DAN >= '%1'").arg(dayText));
+        QStringList persons;
+        for (QSqlQuery q = db.execute(QStringLiteral("SELECT SFOSB FROM OSB ORDER BY SFOSB")); q.next();)
+            persons << q.value(0).toString();
+        for (int i = 1; i <= n; ++i) {
+            const int contract = 500000 + i;
+            db.execute(QStringLiteral("INSERT INTO POG (IDPOG, STPOG, NZV, SFOSB, SFDJV, SFORG, DAN, KRTKDD) "
+                                      "VALUES (%1, 'B-%2', 'Stranka %2', %3, 'N', 1, '2026-01-05', 'KDD%2')")
+                           .arg(contract)
+                           .arg(i)
+                           .arg(persons.at(i % persons.size())));
+            db.execute(
+                QStringLiteral(
+                    "INSERT INTO NRC (IDNRC, IDPOG, STNRC, DAN, SPR, STN, DOGNRC, SFSNR, SFTRG, SFNRC, SFVP, "
+                    "LOT, SFNRCTCJ, SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, SFDJV, SFBRK, SFPRO, "
+                    "SFPRI, BESTEXEC, LOTZPR, NVD) SELECT %1, %2, STNRC, '%3', SPR, STN, DOGNRC, SFSNR, "
+                    "SFTRG, SFNRC, SFVP, LOT, SFNRCTCJ, SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, "
+                    "'N', SFBRK, SFPRO, SFPRI, BESTEXEC, LOTZPR, NVD FROM NRC WHERE IDNRC = 1")
+                    .arg(800000 + i)
+                    .arg(contract)
+                    .arg(dayText));
+            if (i % 2 == 0)
+                db.execute(
+                    QStringLiteral("INSERT INTO RPT_POG (IDRPTPOG, IDREPORT, IDPOG, VRSTA, NAVODILO, EMAIL, "
+                                   "AKT) VALUES (%1, 2, %2, '', 'EMAIL_DA', 'k%2@bench.example', 'D')")
+                        .arg(800000 + i)
+                        .arg(contract));
+        }
+        db.execute(QStringLiteral("DELETE FROM RPT_SETTINGS WHERE COMPUTER = '%1'").arg(d.ComputerName));
+        const QList<std::pair<QString, QString>> settings{
+            {"PDFFile", folder.file(QStringLiteral("Porocilo.pdf"))},
+            {"directexport", "D"},
+            {"smtp", smtp.host()},
+            {"title", "OVO finance d.d."},
+            {"email", "porocila@ovo-finance.example"},
+            {"zunanjetiskanje", "D"},
+            {"vrstatiskanja", "XEROX"},
+            {"datotekatiskanja", folder.file(QStringLiteral("xerox.txt"))}};
+        for (const auto &[name, value] : settings)
+            db.execute(
+                QStringLiteral("INSERT INTO RPT_SETTINGS (COMPUTER, NAME, VALUE) VALUES ('%1', '%2', '%3')")
+                    .arg(d.ComputerName, name, value));
+        db.commit();
+
+        // One contract's page for the floor, from the same module and report.
+        const QString sample = folder.file(QStringLiteral("sample.pdf"));
+        DMRPT_AddSqlParameter(QStringLiteral("{?IDPOG}"), QStringLiteral("500001"), QStringLiteral("N"));
+        DMRPT_AddSqlParameter(QStringLiteral("{?DANOD}"), day.toString(QStringLiteral("dd.MM.yyyy")),
+                              QStringLiteral("D"));
+        DMRPT_RunSqlFile(QStringLiteral("potrdilo_nrc_prip.sql"));
+        DMRPT_ExportReport(QStringLiteral("potrdilo_nrc.rpt"), QStringLiteral("Potrdilo"),
+                           QStringLiteral("{report_sql.computer}='%1'").arg(d.ComputerName), true, QString(),
+                           sample, QStringLiteral("PDF"));
+        DMRPT_Free();
+        const QStringList sampleLines = pdfLines(sample);
+
+        AutoPreparation preparation;
+        QElapsedTimer timer;
+        timer.start();
+        preparation.RunAutomaticPreparation(QStringLiteral("2"), QStringLiteral("N"), day);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const int done = n - preparation.failedContracts();
+        QSqlQuery rows = db.execute(QStringLiteral("SELECT COUNT(*) FROM RPTHST"));
+        rows.next();
+
+        const double perContract = seconds * 1000 / n;
+        const auto ms = [&](qint64 ns) { return QString::number(double(ns) / 1e6 / n, 'f', 2); };
+        const AutoPreparation::StepTimes &t = preparation.stepTimes;
+        const double floor = pdfFloorMs(n, sampleLines, folder.file(QStringLiteral("floor.pdf")));
+        out << "contracts:            " << n << " (" << done << " went through, " << rows.value(0).toInt()
+            << " archived, " << n / 2 << " mailed)\n";
+        out << "whole run:            " << QString::number(seconds, 'f', 2) << " s, "
+            << QString::number(n / seconds, 'f', 1) << " contracts/s, "
+            << QString::number(perContract, 'f', 2) << " ms per contract\n";
+        out << "per contract (ms):    script " << ms(t.script) << ", render " << ms(t.render) << ", zip "
+            << ms(t.zip) << ", archive insert " << ms(t.archive) << ", mail " << ms(t.mail)
+            << " (per mailed contract " << QString::number(double(t.mail) / 1e6 / (n / 2), 'f', 2) << ")\n";
+        out << "bare QPdfWriter page: " << QString::number(floor, 'f', 2) << " ms (" << sampleLines.size()
+            << " lines of the contract's page); the run per contract is "
+            << QString::number(perContract / floor, 'f', 2) << " times that\n";
+        out << "peak memory:          " << peakMb() << " MB\n";
+        return preparation.failedContracts() > 0 ? 1 : 0;
+    } catch (const std::exception &error) {
+        out << "failed: " << error.what() << "\n";
+        return 1;
+    }
+}
