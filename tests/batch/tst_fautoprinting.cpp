@@ -57,6 +57,8 @@ int TestFAutoPrinting::count(const QString &sql)
 
 void TestFAutoPrinting::initTestCase()
 {
+    // Also under a real display (the screenshot run) every dialog answers itself.
+    DialogHook::setUnattended(true);
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
     QVERIFY(QFile::copy(TestProgramFolder::sourceFile(QStringLiteral("db/program/Email.html")),
@@ -179,6 +181,9 @@ void TestFAutoPrinting::runShowsProgressAndLog()
     QVERIFY(log.contains(QLatin1String("END GENRPT")));
     QCOMPARE(window.ui.LCount->text(), QStringLiteral("%1/%1").arg(rows));
     QCOMPARE(window.ui.LProcent->text(), QStringLiteral("100 %"));
+    // Under Xvfb a look at the window after its run: OVO_SCREENSHOT=file.png.
+    if (qEnvironmentVariableIsSet("OVO_SCREENSHOT"))
+        window.grab().save(qEnvironmentVariable("OVO_SCREENSHOT"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT IDPOG) FROM RPTHST")),
              count(QStringLiteral(
                  "SELECT COUNT(DISTINCT IDPOG) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'")));
