@@ -10,3 +10,8 @@ class QWidget;
 // extension gets defaultSuffix, as the dialog adds it.
 QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                      const QString &filters, const QString &defaultSuffix);
+
+// The open dialog, through the dialog hook in the same way: answered with
+// the suggested name (or an answerer's own text); Cancel gives an empty name.
+QString OpenFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                     const QString &filters, const QString &defaultSuffix);
