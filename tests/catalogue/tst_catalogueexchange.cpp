@@ -67,6 +67,7 @@ private slots:
     void roundTripThroughAFreshDatabase();
     void failingStatementsAreSkippedAndReported();
     void exportAppendsToAnExistingFile();
+    void otherColumnTypesReadBack();
     void archiveReplacesAnOlderCopy();
 
 private:
@@ -250,6 +251,10 @@ void TestCatalogueExchange::roundTripThroughAFreshDatabase()
     auto window = std::make_unique<TFPorocila>();
     QVERIFY(window->ui.SqlIzvoz1->isEnabled());
     QVERIFY(window->ui.SqlUvoz1->isEnabled());
+    // Cancelled, the import runs nothing.
+    DialogHook::setAnswerer([](const DialogRequest &) { return MsgResult::Cancel; });
+    window->ui.SqlUvoz1->trigger();
+    QVERIFY(column(QStringLiteral("SELECT ID_KATEGORIJA FROM KATEGORIJE")).isEmpty());
     answerFile(first);
     DialogHook::clearShown();
     window->ui.SqlUvoz1->trigger();
@@ -340,6 +345,35 @@ void TestCatalogueExchange::exportAppendsToAnExistingFile()
                         "Insert into Kategorije (ID_KATEGORIJA,OPIS_KATEGORIJE,PROGRAM) values "
                         "(10000006,'Glavna knjiga','KNJIGA');\n\n\n"
                         "\n\n"));
+}
+
+// The workers serve any table: dates, time stamps and numbers come back as
+// they were, and the second export equals the first.
+void TestCatalogueExchange::otherColumnTypesReadBack()
+{
+    start(TestProgramFolder::Schema);
+    const QString first = m_files.filePath(QStringLiteral("tipi1.sql"));
+    const QString second = m_files.filePath(QStringLiteral("tipi2.sql"));
+    const QString select = QStringLiteral("select * from TIPI order by 1");
+    OVO_TRY(m_data->DB.executeScript(QStringLiteral(
+        "CREATE TABLE TIPI (ID INTEGER, DAN DATE, CAS TIMESTAMP, TECAJ DOUBLE PRECISION, "
+        "ZNESEK NUMERIC(12,2), OZNAKA CHAR(3));"
+        "INSERT INTO TIPI VALUES (1, '2004-02-29', '2004-05-07 13:05:09', 7.534567, 1234.5, 'A');"
+        "INSERT INTO TIPI VALUES (2, NULL, '2004-05-07', -0.25, NULL, NULL);")));
+    OVO_TRY(CatalogueExport::ExportTableAsInserts(first, QStringLiteral("TIPI"), select));
+    QCOMPARE(readBytes(first), QByteArray("Insert into TIPI (ID,DAN,CAS,TECAJ,ZNESEK,OZNAKA) values "
+                                          "(1,'2004-02-29','2004-05-07 13:05:09',7.534567,1234.5000,'A');\n"
+                                          "Insert into TIPI (ID,DAN,CAS,TECAJ,ZNESEK,OZNAKA) values "
+                                          "(2,NULL,'2004-05-07',-0.2500,NULL,NULL);\n\n\n"));
+    OVO_TRY(m_data->DB.execute(QStringLiteral("DELETE FROM TIPI")));
+    SqlFileRunResult result;
+    OVO_TRY(result = SqlFileRunner::RunSqlFile(first));
+    QCOMPARE(result.failed, 0);
+    QCOMPARE(
+        column(QStringLiteral("SELECT ID || '|' || DAN || '|' || CAS || '|' || TECAJ FROM TIPI ORDER BY ID")),
+        (QStringList{"1|2004-02-29|2004-05-07 13:05:09|7.534567", "<null>"}));
+    OVO_TRY(CatalogueExport::ExportTableAsInserts(second, QStringLiteral("TIPI"), select));
+    QCOMPARE(readBytes(second), readBytes(first));
 }
 
 void TestCatalogueExchange::archiveReplacesAnOlderCopy()
