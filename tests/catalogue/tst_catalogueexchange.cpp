@@ -193,6 +193,9 @@ void TestCatalogueExchange::readerRefuses_data()
 
     QTest::newRow("not UTF-8") << QByteArray("insert into A values (1);\n\ninsert into A values ('\xE8');\n")
                                << "Datoteke a.por ne morem uvoziti: vrstica 3 ni besedilo v kodiranju UTF-8.";
+    QTest::newRow("line ends inside a character")
+        << QByteArray("insert into A values ('\xC4\n\x8D');\n")
+        << "Datoteke a.por ne morem uvoziti: vrstica 1 ni besedilo v kodiranju UTF-8.";
     QTest::newRow("binary file")
         << QByteArray("select 1;\nPK\x03\x04\0\0;\n", 17)
         << "Datoteke a.por ne morem uvoziti: vrstica 2 vsebuje znak NUL, datoteka ni "
