@@ -22,7 +22,8 @@ const QString Suffix = QStringLiteral("por");
 void CatalogueExchange::Izvozvsehporoil1Click(QWidget *parent)
 {
     const QString file = SaveFileName(parent, QStringLiteral("Export"),
-                                      ProgramFolder::file(QStringLiteral("Export.por")), Filters, Suffix);
+                                      ProgramFolder::file(QStringLiteral("Export.por")), Filters, Suffix,
+                                      false); // an existing file is appended to, not replaced
     if (file.isEmpty())
         return;
     CatalogueExport::ExportCatalogue(file);
