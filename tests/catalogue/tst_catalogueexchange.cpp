@@ -66,7 +66,7 @@ private slots:
 
     void roundTripThroughAFreshDatabase();
     void failingStatementsAreSkippedAndReported();
-    void exportAppendsToAnExistingFile();
+    void exportAppendsOrReportsTheFileError();
     void otherColumnTypesReadBack();
     void archiveReplacesAnOlderCopy();
 
@@ -333,7 +333,7 @@ void TestCatalogueExchange::failingStatementsAreSkippedAndReported()
     }
 }
 
-void TestCatalogueExchange::exportAppendsToAnExistingFile()
+void TestCatalogueExchange::exportAppendsOrReportsTheFileError()
 {
     start(TestProgramFolder::Demo);
     const QString file = m_files.filePath(QStringLiteral("star.por"));
@@ -348,6 +348,16 @@ void TestCatalogueExchange::exportAppendsToAnExistingFile()
                         "Insert into Kategorije (ID_KATEGORIJA,OPIS_KATEGORIJE,PROGRAM) values "
                         "(10000006,'Glavna knjiga','KNJIGA');\n\n\n"
                         "\n\n"));
+
+    // A file that cannot be written is an error, never a silent export elsewhere.
+    try {
+        CatalogueExport::ExportCatalogue(m_files.path());
+        QFAIL("a folder was written as a file");
+    } catch (const EInOutError &error) {
+        QVERIFY2(
+            error.message().startsWith(QStringLiteral("Ne morem pisati v datoteko %1: ").arg(m_files.path())),
+            qPrintable(error.message()));
+    }
 }
 
 // The workers serve any table: dates, time stamps and numbers come back as
