@@ -205,6 +205,19 @@ void lastDay(sqlite3_context *ctx, int, sqlite3_value **argv)
                DateText::fromDateTime(QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), value.time())));
 }
 
+// The server's character of a code; catalogue exports write line breaks in
+// text values with it, so that every statement stays on one line.
+void chr(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const sqlite3_int64 code = sqlite3_value_int64(argv[0]);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || code < 0 || code > 0x10FFFF) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const char32_t c = char32_t(code);
+    resultText(ctx, QString::fromUcs4(&c, 1));
+}
+
 using Function = void (*)(sqlite3_context *, int, sqlite3_value **);
 } // namespace
 
@@ -221,6 +234,7 @@ bool SqliteFunctions::install(sqlite3 *db)
         {"TO_CHAR", 2, toChar, true},   {"TO_NUMBER", 1, toNumber, true},   {"NVL", 2, nvl, true},
         {"DECODE", -1, decode, true},   {"TRUNC", 1, trunc, true},          {"TRUNC", 2, trunc, true},
         {"SYSDATE", 0, sysdate, false}, {"ADD_MONTHS", 2, addMonths, true}, {"LAST_DAY", 1, lastDay, true},
+        {"CHR", 1, chr, true},
     };
     for (const auto &f : functions) {
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                     const QString &filters, const QString &defaultSuffix)
+                     const QString &filters, const QString &defaultSuffix, bool confirmOverwrite)
 {
     QString chosen = suggested;
     const DialogRequest request{caption, QStringLiteral("Shrani kot"), MsgKind::Custom,
@@ -21,6 +21,24 @@ QString SaveFileName(QWidget *parent, const QString &caption, const QString &sug
     }
     QFileDialog dialog(parent, caption, suggested, filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+
+QString OpenFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                     const QString &filters, const QString &defaultSuffix)
+{
+    QString chosen = suggested;
+    const DialogRequest request{caption, QStringLiteral("Odpri"), MsgKind::Custom,
+                                MsgButton::OK | MsgButton::Cancel, &chosen};
+    if (const std::optional<MsgResult> answered = DialogHook::answer(request))
+        return *answered == MsgResult::Cancel ? QString() : chosen;
+    QFileDialog dialog(parent, caption, suggested, filters);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

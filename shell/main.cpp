@@ -2,6 +2,7 @@
 #include "base/LogFiles.h"
 #include "batch/BatchServices.h"
 #include "batch/UnattendedRun.h"
+#include "catalogue/CatalogueExchange.h"
 #include "catalogue/Porocila.h"
 #include "dialogs/MessageDialog.h"
 #include "mail/MapiMail.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
         MapiMail::RemoveOldHandOvers();
         InstallRunServices();
         InstallBatchServices();
+        InstallCatalogueExchange();
         TFPorocila window;
         window.setWindowTitle(QStringLiteral("Ovo - Reports 8.5 "));
 

@@ -156,6 +156,8 @@ void TestDatabase::serverStatementsRunUnchanged_data()
                               << "2004-02-29";
     QTest::newRow("add_months keeps month end") << "SELECT ADD_MONTHS('2004-01-31', 1) FROM dual"
                                                 << "2004-02-29";
+    QTest::newRow("chr joins a line break into text") << "SELECT 'a' || CHR(13) || CHR(10) || 'č' FROM dual"
+                                                      << "a\r\nč";
 }
 
 void TestDatabase::serverStatementsRunUnchanged()
