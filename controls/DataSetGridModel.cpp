@@ -92,10 +92,24 @@ QVariant DataSetGridModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 &&
-        section < m_columns.size())
-        return m_columns.at(section).title;
+    if (orientation == Qt::Horizontal && section >= 0 && section < m_columns.size()) {
+        if (role == Qt::DisplayRole)
+            return m_columns.at(section).title;
+        if (role == FieldNameRole)
+            return m_columns.at(section).fieldName;
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool DataSetGridModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                                     int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
+        return false;
+    m_columns[section].title = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 QVariant DataSetGridModel::value(int row, const QString &fieldName) const

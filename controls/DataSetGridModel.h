@@ -21,6 +21,11 @@ public:
         QString title;
     };
 
+    // A horizontal header role that answers the column's field name, so that
+    // whoever names a column by its field (the translation of titles) needs no
+    // knowledge of this model.
+    static constexpr int FieldNameRole = Qt::UserRole + 1;
+
     explicit DataSetGridModel(QList<Column> columns, QObject *parent = nullptr);
 
     void reload(DataSet &dataSet);
@@ -30,6 +35,9 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // A horizontal title (display or edit role) replaces the column's title.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
+                       int role = Qt::EditRole) override;
 
     // The raw value of a field of a row, also of a field the grid does not show.
     QVariant value(int row, const QString &fieldName) const;
