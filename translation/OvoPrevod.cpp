@@ -441,8 +441,13 @@ void TOvoPrevod::addShortcuts(QWidget *window)
         auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | key), window);
         shortcut->setObjectName(QStringLiteral("ovoTranslation_") + QKeySequence(key).toString());
         connect(shortcut, &QShortcut::activated, this, [this, action] {
-            if (WriteMode)
+            if (!WriteMode)
+                return;
+            try {
                 (this->*action)();
+            } catch (const std::exception &e) {
+                ShowError(ErrorMessage(e));
+            }
         });
     }
 }

@@ -1,19 +1,27 @@
 #include "controls/DataSetGridModel.h"
 #include "controls/XPanel.h"
+#include "dialogs/DialogHook.h"
 #include "shell/Data.h"
 #include "tests/support/TestProgramFolder.h"
+#include "translation/Frame.h"
 #include "translation/OvoPrevod.h"
+#include "translation/Translatable.h"
+#include "translation/TranslationManager.h"
 #include "translation/TranslationRequests.h"
 
+#include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -80,6 +88,54 @@ Texts textsOf(QMainWindow &w)
             w.findChild<TXPanel *>()->Items().value(0)};
 }
 
+// A translated window with a frame between its own texts, a radio group and a
+// tool button with a hint.
+class FOkno : public TTranslatable<QWidget>
+{
+public:
+    FOkno()
+    {
+        setObjectName(QStringLiteral("FOkno"));
+        auto *layout = new QVBoxLayout(this);
+        auto *frame = new TFrame;
+        frame->setObjectName(QStringLiteral("FrSkupni"));
+        auto *inFrame = new QLabel(QStringLiteral("Datum"), frame);
+        inFrame->setObjectName(QStringLiteral("LDatum"));
+        auto *after = new QLabel(QStringLiteral("Datum"));
+        after->setObjectName(QStringLiteral("LDatum2"));
+        auto *group = new QGroupBox(QStringLiteral("Izpis"));
+        group->setObjectName(QStringLiteral("RGIzpis"));
+        group->setProperty("radioGroup", true);
+        auto *groupLayout = new QVBoxLayout(group);
+        for (const char *item : {"Zaslon", "Tiskalnik"})
+            groupLayout->addWidget(new QRadioButton(QString::fromUtf8(item)));
+        auto *tool = new QToolButton;
+        tool->setObjectName(QStringLiteral("SBIsci"));
+        tool->setText(QStringLiteral("Išči"));
+        tool->setToolTip(QStringLiteral("Iskanje"));
+        layout->addWidget(frame);
+        layout->addWidget(after);
+        layout->addWidget(group);
+        layout->addWidget(tool);
+        Translate();
+    }
+};
+
+// The translators' window as the engine sees it: every question answered
+// with a text, and from the first answer on the walk only records.
+class AnsweringManager : public TranslationManager
+{
+public:
+    QStringList asked;
+    TextAnswer translateText(TOvoPrevod &, const QString &key) override
+    {
+        asked << key;
+        return {QStringLiteral("Odgovor"), false, true};
+    }
+    void showFormList(TOvoPrevod &) override {}
+    std::optional<Settings> editSettings(TOvoPrevod &) override { return std::nullopt; }
+};
+
 } // namespace
 
 class TestTranslation : public QObject
@@ -94,6 +150,11 @@ private slots:
     void translatesWindowAndReadsUnchangedFormFromCache();
     void writeModeRecordsNewTextsOnce();
     void deleteRequests();
+    void importRequests();
+    void framesRadioGroupsAndHints();
+    void writeModeAsksOnRetranslation();
+    void changeDateIsSetWhenMissing_data();
+    void changeDateIsSetWhenMissing();
 
 private:
     void exec(const QString &sql);
@@ -113,6 +174,8 @@ void TestTranslation::init()
 
 void TestTranslation::cleanup()
 {
+    TranslationManager::install(nullptr);
+    DialogHook::clearShown();
     m_data.reset();
     m_folder.reset();
 }
@@ -210,13 +273,13 @@ void TestTranslation::translatesWindowAndReadsUnchangedFormFromCache()
     // unchanged form comes from the cache file.
     exec(QStringLiteral("UPDATE PREVOD_DATA SET TRANSLTEXT='Show' WHERE NAME='BPregled' AND ID_PREVODA=100"));
     auto second = newWindow(QStringLiteral("FTest"));
-    TOvoPrevod(second.get()).setParent(nullptr);
+    TOvoPrevod secondPrevod(second.get());
     QCOMPARE(textsOf(*second).button, QStringLiteral("Preview"));
     QCOMPARE(textsOf(*second).label, QStringLiteral("Report's title"));
 
     exec(QStringLiteral("UPDATE PREVOD_FORME SET DT_CHANGE='2026-12-02 08:00:00' WHERE ID_PREVODA=100"));
     auto third = newWindow(QStringLiteral("FTest"));
-    TOvoPrevod(third.get()).setParent(nullptr);
+    TOvoPrevod thirdPrevod(third.get());
     QCOMPARE(textsOf(*third).button, QStringLiteral("Show"));
 }
 
@@ -264,6 +327,103 @@ void TestTranslation::deleteRequests()
     const QString ini = m_folder->readFile(QStringLiteral("OvoTranslation.ini"));
     QVERIFY(ini.contains(QStringLiteral("ALL=0")));
     QVERIFY(ini.contains(QStringLiteral("FPorocila=1"))); // not processed after ALL
+}
+
+void TestTranslation::importRequests()
+{
+    m_folder->writeFile(QStringLiteral("Prenos.sql"),
+                        QStringLiteral("-- translations\n"
+                                       "INSERT INTO PREVOD_JEZIKI VALUES ('ITA',\n"
+                                       "  'Italiano d''oggi');\n"
+                                       "INSERT INTO NIMA_TABELE VALUES (1);\n"
+                                       "INSERT INTO PREVOD_JEZIKI VALUES ('FRA', 'Français')\n"));
+    m_folder->writeFile(
+        QStringLiteral("OvoTranslation.ini"),
+        QStringLiteral("[IMPORT]\nPRENOS=1\nISTO=1\n[FILES]\nPRENOS=Prenos.sql\nISTO=Prenos.sql\n"));
+    TOvoPrevod prevod(nullptr);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_JEZIKI WHERE OPIS='Italiano d''oggi'")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_JEZIKI WHERE KODA_JEZIKA='FRA'")), 1);
+    const QString log = m_folder->readFile(QStringLiteral("Prenos.sql.log"));
+    QVERIFY2(log.startsWith(QStringLiteral("INSERT INTO NIMA_TABELE VALUES (1)\n")), qPrintable(log));
+    QVERIFY(log.contains(QStringLiteral("NIMA_TABELE"), Qt::CaseInsensitive));
+    const QString ini = m_folder->readFile(QStringLiteral("OvoTranslation.ini"));
+    QVERIFY(ini.contains(QStringLiteral("PRENOS=0")) && ini.contains(QStringLiteral("ISTO=0")));
+    // The same file is run once in a pass: its failing statement is logged once.
+    QCOMPARE(log.split(QLatin1Char('\n')).count(QStringLiteral("INSERT INTO NIMA_TABELE VALUES (1)")), 1);
+}
+
+void TestTranslation::framesRadioGroupsAndHints()
+{
+    m_folder->writeFile(QStringLiteral("OvoTrans.ini"), QStringLiteral("[OVO]\nLANGUAGE=ENG\nTRANSLATE=1\n"));
+    exec(QStringLiteral("INSERT INTO PREVOD_FORME VALUES (100, 'FOkno', 'MAVLIT', '2026-12-01 10:00:00')"));
+    exec(
+        QStringLiteral("INSERT INTO PREVOD_FORME VALUES (101, 'FrSkupni', 'MAVLIT', '2026-12-01 10:00:00')"));
+    addText(100, QStringLiteral("LDatum2"), QStringLiteral("Datum"), QStringLiteral("Date"));
+    addText(101, QStringLiteral("RGIzpis"), QStringLiteral("Izpis"), QStringLiteral("Output"));
+    addText(102, QStringLiteral("RGIzpis_1"), QStringLiteral("Tiskalnik"), QStringLiteral("Printer"));
+    addText(103, QStringLiteral("SBIsci"), QStringLiteral("Išči"), QStringLiteral("Find"));
+    addText(104, QStringLiteral("SBIsci_Hint"), QStringLiteral("Iskanje"), QStringLiteral("Search"));
+    // The frame's text is under the frame's own form record.
+    exec(QStringLiteral("INSERT INTO PREVOD_ORG VALUES (101, 105, 'LDatum', 'Datum')"));
+    exec(QStringLiteral("INSERT INTO PREVOD_DATA VALUES (101, 105, 105, 'LDatum', 'Day', 'Y', 'ENG')"));
+
+    FOkno w;
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LDatum"))->text(), QStringLiteral("Day"));
+    // After the frame the window's own record holds again.
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LDatum2"))->text(), QStringLiteral("Date"));
+    QCOMPARE(w.findChild<QGroupBox *>()->title(), QStringLiteral("Output"));
+    const QList<QRadioButton *> items = w.findChildren<QRadioButton *>();
+    QCOMPARE(items.at(0)->text(), QStringLiteral("Zaslon"));
+    QCOMPARE(items.at(1)->text(), QStringLiteral("Printer"));
+    auto *tool = w.findChild<QToolButton *>();
+    QCOMPARE(tool->text(), QStringLiteral("Find"));
+    QCOMPARE(tool->toolTip(), QStringLiteral("Search"));
+    QCOMPARE(w.findChild<TFrame *>()->property("tag").toInt(), -1);
+}
+
+void TestTranslation::writeModeAsksOnRetranslation()
+{
+    AnsweringManager manager;
+    TranslationManager::install(&manager);
+    m_folder->writeFile(QStringLiteral("OvoTrans.ini"),
+                        QStringLiteral("[OVO]\nLANGUAGE=ENG\nTRANSLATE=1\nWRITE.TRANS=1\n"));
+    auto w = newWindow(QStringLiteral("FVprasa"));
+    TOvoPrevod prevod(w.get());
+    // Without automatic creation the walk at creation neither records nor asks.
+    QVERIFY(manager.asked.isEmpty());
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_ORG WHERE ID_PREVODA=") + prevod.formId()), 0);
+
+    prevod.TranslateAgain();
+    QCOMPARE(manager.asked, QStringList{QStringLiteral("Title")});
+    QCOMPARE(w->windowTitle(), QStringLiteral("Odgovor"));
+    QCOMPARE(textsOf(*w).button, QStringLiteral("Pregled")); // only recorded after the answer
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_DATA WHERE TRANSLATED='N' AND ID_PREVODA=") +
+                   prevod.formId()),
+             9);
+}
+
+void TestTranslation::changeDateIsSetWhenMissing_data()
+{
+    QTest::addColumn<QString>("dialect");
+    QTest::newRow("oracle") << QStringLiteral("ORACLE");
+    QTest::newRow("db2 writes CURRENT TIMESTAMP") << QStringLiteral("DB2");
+}
+
+void TestTranslation::changeDateIsSetWhenMissing()
+{
+    QFETCH(QString, dialect);
+    m_data->Dialect = dialect;
+    m_folder->writeFile(QStringLiteral("OvoTrans.ini"), QStringLiteral("[OVO]\nLANGUAGE=ENG\nTRANSLATE=1\n"));
+    auto w = newWindow(QStringLiteral("FSetupPorocil")); // a demo form without a change date
+    TOvoPrevod prevod(w.get());
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+    QSqlQuery q = m_data->DB.execute(QStringLiteral("SELECT DT_CHANGE FROM PREVOD_FORME WHERE ID_PREVODA=3"));
+    QVERIFY(q.next() && !q.value(0).isNull());
+    const QString date = TranslationStore::dateText(q.value(0));
+    QCOMPARE(TranslationCache(m_folder->file(QStringLiteral("LNG/MAVLIT_ENG.lng")))
+                 .changeDate(QStringLiteral("FSetupPorocil")),
+             date);
+    QVERIFY(QFile(QDir::temp().filePath(QStringLiteral("Knjiga.Sql"))).exists());
 }
 
 QTEST_MAIN(TestTranslation)
