@@ -181,6 +181,8 @@ void TOvoPrevod::renewCacheValidity()
 
 void TOvoPrevod::recordSource(const QString &key, const QString &text)
 {
+    // A failure must not leave the previous key's id for the next row.
+    m_sourceId.clear();
     try {
         m_sourceId = store().recordSource(m_formId, key, text);
     } catch (const std::exception &) {

@@ -151,6 +151,7 @@ private slots:
     void writeModeRecordsNewTextsOnce();
     void deleteRequests();
     void importRequests();
+    void walkErrorKeepsTextsSoFar();
     void framesRadioGroupsAndHints();
     void writeModeAsksOnRetranslation();
     void changeDateIsSetWhenMissing_data();
@@ -350,6 +351,27 @@ void TestTranslation::importRequests()
     QVERIFY(ini.contains(QStringLiteral("PRENOS=0")) && ini.contains(QStringLiteral("ISTO=0")));
     // The same file is run once in a pass: its failing statement is logged once.
     QCOMPARE(log.split(QLatin1Char('\n')).count(QStringLiteral("INSERT INTO NIMA_TABELE VALUES (1)")), 1);
+}
+
+void TestTranslation::walkErrorKeepsTextsSoFar()
+{
+    m_folder->writeFile(QStringLiteral("OvoTrans.ini"),
+                        QStringLiteral("[OVO]\nLANGUAGE=ENG\nTRANSLATE=1\nWRITE.TRANS=1\nAUTOCREATE=1\n"));
+    exec(QStringLiteral("INSERT INTO PREVOD_FORME VALUES (100, 'FTest', 'MAVLIT', '2026-12-01 10:00:00')"));
+    addText(100, QStringLiteral("LNaziv"), QStringLiteral("Naziv"), QStringLiteral("Title"));
+    exec(QStringLiteral("CREATE TRIGGER NO_BUTTON BEFORE INSERT ON PREVOD_DATA WHEN NEW.NAME='BPregled' "
+                        "BEGIN SELECT RAISE(ABORT, 'no buttons'); END"));
+    auto w = newWindow(QStringLiteral("FTest"));
+    TOvoPrevod prevod(w.get());
+    QCOMPARE(DialogHook::shown().size(), 1);
+    const QString shown = DialogHook::shown().at(0).text;
+    QVERIFY2(shown.startsWith(QStringLiteral("Error translating form in application.\n\n")),
+             qPrintable(shown));
+    QVERIFY(shown.contains(QStringLiteral("no buttons")));
+    QCOMPARE(textsOf(*w).label, QStringLiteral("Title"));
+    QCOMPARE(textsOf(*w).tab, QStringLiteral("Prvi"));
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->property("tag").toInt(), 0); // not marked: it is translated again next time
 }
 
 void TestTranslation::framesRadioGroupsAndHints()
