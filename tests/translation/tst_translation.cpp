@@ -1,3 +1,4 @@
+#include "base/IniFile.h"
 #include "controls/DataSetGridModel.h"
 #include "controls/XPanel.h"
 #include "dialogs/DialogHook.h"
@@ -133,7 +134,8 @@ public:
         return {QStringLiteral("Odgovor"), false, true};
     }
     void showFormList(TOvoPrevod &) override {}
-    std::optional<Settings> editSettings(TOvoPrevod &) override { return std::nullopt; }
+    std::optional<Settings> settings;
+    std::optional<Settings> editSettings(TOvoPrevod &) override { return settings; }
 };
 
 } // namespace
@@ -154,6 +156,7 @@ private slots:
     void walkErrorKeepsTextsSoFar();
     void framesRadioGroupsAndHints();
     void writeModeAsksOnRetranslation();
+    void settingsAreSavedForTheNextStart();
     void changeDateIsSetWhenMissing_data();
     void changeDateIsSetWhenMissing();
 
@@ -422,6 +425,24 @@ void TestTranslation::writeModeAsksOnRetranslation()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_DATA WHERE TRANSLATED='N' AND ID_PREVODA=") +
                    prevod.formId()),
              9);
+}
+
+void TestTranslation::settingsAreSavedForTheNextStart()
+{
+    AnsweringManager manager;
+    TranslationManager::install(&manager);
+    TOvoPrevod prevod(nullptr);
+    prevod.EditSettings(); // cancelled: nothing written
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Prelma.ini"))));
+    manager.settings =
+        TranslationManager::Settings{true, false, QStringLiteral("deu"), QStringLiteral("Deutsch")};
+    prevod.EditSettings();
+    QCOMPARE(prevod.Language, QStringLiteral("DEU"));
+    QVERIFY(prevod.Translation && !prevod.WriteMode);
+    const IniFile ini(m_folder->file(QStringLiteral("Prelma.ini")));
+    QCOMPARE(ini.sectionLines(QStringLiteral("OVO")),
+             (QStringList{QStringLiteral("LANGUAGE=DEU"), QStringLiteral("WRITE.TRANS=0"),
+                          QStringLiteral("TRANSLATE=1")}));
 }
 
 void TestTranslation::changeDateIsSetWhenMissing_data()
