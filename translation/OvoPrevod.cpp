@@ -300,7 +300,9 @@ void TOvoPrevod::FormTranslation(QWidget *component)
                 recordSource(QStringLiteral("Title"), component->windowTitle());
             if (tag == 0) {
                 component->setWindowTitle(GetTranslation(QStringLiteral("Title"), component->windowTitle()));
-                QCoreApplication::processEvents();
+                // The new title shows while the rest is looked up; the
+                // disabled window takes no input meanwhile.
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                 if (onFormPrevod)
                     onFormPrevod(m_formName, WriteMode);
             }
@@ -493,7 +495,7 @@ void TOvoPrevod::TranslateAgain()
     QWidget *w = QApplication::activeWindow();
     if (!w)
         w = m_window ? m_window.data() : m_owner.data();
-    if (!w || m_busy)
+    if (!w || m_busy || w->objectName() == QLatin1String("FOvoPrevod"))
         return;
     w->setProperty("tag", 0);
     m_cacheValid = false;
