@@ -123,7 +123,19 @@ void FloatEditRules::setMax(long double max)
 
 void FloatEditRules::enter()
 {
-    m_remembered = value();
+    if (m_emptyAllowed && !convert(m_text))
+        m_remembered.reset();
+    else
+        m_remembered = value();
+}
+
+void FloatEditRules::restore()
+{
+    if (m_remembered)
+        setValue(*m_remembered);
+    else
+        m_text.clear();
+    selectAll();
 }
 
 bool FloatEditRules::leave()
@@ -135,8 +147,7 @@ bool FloatEditRules::leave()
     const std::optional<long double> number = convert(m_text);
     if (!number || *number < m_min || *number > m_max) {
         tellError();
-        setValue(m_remembered);
-        selectAll();
+        restore();
         return false;
     }
     setText(format(*number));
@@ -147,8 +158,7 @@ bool FloatEditRules::leave()
 FloatEditRules::Key FloatEditRules::type(QChar c)
 {
     if (c.unicode() == 27) {
-        setValue(m_remembered);
-        selectAll();
+        restore();
         return Key::Ordinary;
     }
     if (c.unicode() < 32)

@@ -59,8 +59,9 @@ public:
     // The number with digits decimals and the separator.
     QString format(long double value) const;
 
+    // Remembers the value to come back to. Where an empty text is allowed,
+    // a text that is empty or no number is remembered as no value (empty).
     void enter();
-    long double remembered() const { return m_remembered; }
     // False when the text was refused: the remembered value is back, all of
     // it selected, and the edit must keep the focus.
     bool leave();
@@ -74,6 +75,7 @@ public:
     Key type(QChar character);
 
 private:
+    void restore();
     void tell(const QString &message) const;
     void tellError() const;
 
@@ -87,5 +89,5 @@ private:
     long double m_max = DefaultMax;
     QString m_errorMessage = defaultErrorMessage();
     bool m_emptyAllowed = false;
-    long double m_remembered = 0;
+    std::optional<long double> m_remembered = 0.0L;
 };

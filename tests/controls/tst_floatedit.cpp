@@ -228,6 +228,9 @@ void TestFloatEdit::leaving_data()
                                                 << "" << false << false << "1,00";
     QTest::newRow("empty text may stay empty when the owner allows it") << "1,00"
                                                                         << "" << true << true << "";
+    QTest::newRow("where empty is allowed, a text that was no number on entry comes back empty")
+        << "1 or 1=1"
+        << "12a" << true << false << "";
     QTest::newRow("separator at the end") << "1,00"
                                           << "3," << false << true << "3,00";
 }
