@@ -10,3 +10,8 @@ class QWidget;
 // extension gets defaultSuffix, as the dialog adds it.
 QString SaveFileName(QWidget *parent, const QString &caption, const QString &suggested,
                      const QString &filters, const QString &defaultSuffix);
+
+// The open dialog, answered the same way: the suggested name (a path in the
+// starting folder) or the answerer's text, an empty name for Cancel.
+QString OpenFileName(QWidget *parent, const QString &caption, const QString &suggested,
+                     const QString &filters);

@@ -2,6 +2,7 @@
 #include "base/LogFiles.h"
 #include "batch/BatchServices.h"
 #include "batch/UnattendedRun.h"
+#include "catalogue/CatalogueEditors.h"
 #include "catalogue/Porocila.h"
 #include "dialogs/MessageDialog.h"
 #include "mail/MapiMail.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
         // This is the program itself, whatever its file is called.
         TD data(QApplication::arguments(), true);
         MapiMail::RemoveOldHandOvers();
+        InstallCatalogueServices();
         InstallRunServices();
         InstallBatchServices();
         TFPorocila window;
