@@ -54,7 +54,12 @@ TFSetupPorocil::TFSetupPorocil(QWidget *parent) : QDialog(parent)
     for (const QString &code : {QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("F")}) {
         const Kind k = kind(code);
         k.tab->grid->setModel(k.model);
-        k.tab->grid->horizontalHeader()->setStretchLastSection(true);
+        // Field and title share the width; the short codes and numbers take what they need.
+        QHeaderView *header = k.tab->grid->horizontalHeader();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setSectionResizeMode(1, QHeaderView::Stretch);
         connect(k.tab->nov, &QPushButton::clicked, this, [this, code] { guarded([&] { NovClick(code); }); });
         connect(k.tab->spremeni, &QPushButton::clicked, this,
                 [this, code] { guarded([&] { SpremeniClick(code); }); });
