@@ -6,9 +6,18 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <utility>
+
 TFloatEdit::TFloatEdit(QWidget *parent, QChar decimalSeparator) : QLineEdit(parent), m_rules(decimalSeparator)
 {
-    m_rules.setMessageSink([](const QString &message) { ShowError(message); });
+    m_rules.setMessageSink([this](const QString &message) { m_messages << message; });
+}
+
+void TFloatEdit::tell()
+{
+    const QStringList messages = std::exchange(m_messages, {});
+    for (const QString &message : messages)
+        ShowError(message);
 }
 
 void TFloatEdit::takeState()
@@ -36,6 +45,7 @@ void TFloatEdit::setDigits(int digits)
     m_rules.setDigits(digits);
     if (m_rules.text() != before)
         showState();
+    tell();
 }
 
 long double TFloatEdit::Value()
@@ -49,6 +59,7 @@ void TFloatEdit::setValue(long double value)
     takeState();
     m_rules.setValue(value);
     showState();
+    tell();
 }
 
 void TFloatEdit::setMin(long double min)
@@ -58,6 +69,7 @@ void TFloatEdit::setMin(long double min)
     m_rules.setMin(min);
     if (m_rules.text() != before)
         showState();
+    tell();
 }
 
 void TFloatEdit::setMax(long double max)
@@ -67,6 +79,7 @@ void TFloatEdit::setMax(long double max)
     m_rules.setMax(max);
     if (m_rules.text() != before)
         showState();
+    tell();
 }
 
 void TFloatEdit::focusInEvent(QFocusEvent *event)
@@ -93,16 +106,19 @@ void TFloatEdit::focusOutEvent(QFocusEvent *event)
         return;
     }
     showState();
-    // After the focus change is complete: a box opened in the middle of a
-    // mouse press would let the pressed button fire as well.
+    // The message after the focus change is complete: a box opened in the
+    // middle of a mouse press would let the pressed button fire as well.
     QTimer::singleShot(0, this, &TFloatEdit::refuse);
 }
 
 void TFloatEdit::refuse()
 {
-    if (!isVisible())
-        return;
     m_refusing = true;
+    tell();
+    if (!isVisible()) {
+        m_refusing = false;
+        return;
+    }
     setFocus(Qt::OtherFocusReason);
     selectAll();
     m_refusing = false;

@@ -3,6 +3,7 @@
 #include "controls/FloatEditRules.h"
 
 #include <QLineEdit>
+#include <QStringList>
 
 // A single-line edit for a signed decimal number with a fixed number of
 // decimals, kept within a range (FloatEditRules). Characters that could not
@@ -41,7 +42,10 @@ private:
     void takeState();
     void showState();
     void refuse();
+    // Shows what the rules had to say.
+    void tell();
 
     FloatEditRules m_rules;
+    QStringList m_messages;
     bool m_refusing = false;
 };

@@ -43,6 +43,8 @@ private:
 
 void TestFloatEdit::init()
 {
+    // Also under a real display no box may wait for a user.
+    DialogHook::setUnattended(true);
     DialogHook::clearShown();
 }
 

@@ -107,6 +107,7 @@ void TestReportEditors::defineAndRunAReport()
     WhenModal<TFSetupPorocil>(
         this,
         [this](TFSetupPorocil &editor) {
+            QTRY_VERIFY(editor.ui.EStevilka->hasFocus());
             QTest::keyClicks(editor.ui.EStevilka, QStringLiteral("42"));
             QTest::keyClicks(editor.ui.Naslov, QStringLiteral("Pogodbe do dne"));
             QTest::keyClicks(editor.ui.Datoteka, QStringLiteral("pogodbe_org.rpt"));
