@@ -36,6 +36,7 @@ private slots:
     void newReport_data();
     void newReport();
     void refusedNumberSavesNothing();
+    void fileChosenByItsName();
     void changeReport();
     void parameterTabs();
 
@@ -206,6 +207,32 @@ void TestFSetupPorocil::refusedNumberSavesNothing()
     QVERIFY(acted);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM POROCILA")).toInt(), before);
     QVERIFY(activity().isEmpty());
+}
+
+void TestFSetupPorocil::fileChosenByItsName()
+{
+    QList<ShownDialog> asked;
+    DialogHook::setAnswerer([&](const DialogRequest &request) {
+        asked << ShownDialog{request.caption, request.value ? *request.value : QString()};
+        if (request.value)
+            *request.value = QStringLiteral("/drugje/izbrano.rpt");
+        return MsgResult::OK;
+    });
+    bool acted = false;
+    WhenModal<TFSetupPorocil>(
+        this,
+        [&](TFSetupPorocil &editor) {
+            QTest::keyClicks(editor.ui.Datoteka, QStringLiteral("staro.rpt"));
+            QTest::mouseClick(editor.ui.BitBtn1, Qt::LeftButton);
+            // Only the name: the file is looked for in the report directory.
+            QCOMPARE(editor.ui.Datoteka->text(), QStringLiteral("izbrano.rpt"));
+        },
+        &acted);
+    m_window->ui.Nov->trigger();
+    QVERIFY(acted);
+    // Started in the report directory with the current name.
+    QCOMPARE(asked,
+             (QList<ShownDialog>{{QStringLiteral("Izberi poročilo..."), m_data->ReportDir + "staro.rpt"}}));
 }
 
 void TestFSetupPorocil::changeReport()
