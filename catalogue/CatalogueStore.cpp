@@ -109,6 +109,52 @@ void CatalogueStore::logReportActivity(DataSet &report, const QString &code)
     dataModule().LogActivity(report, code, ReportKey, Reports);
 }
 
+namespace {
+
+void assignReport(TLangQuery &change, const ReportDefinition &report)
+{
+    // Every text as a literal with its apostrophes doubled: a title such as
+    // "Pregled 'A'" must not end the literal early.
+    change.AddField(QStringLiteral("STEVILKA_POR"), QString::number(report.number), false);
+    change.AddField(QStringLiteral("NASLOV_POR"), SqlEscape(report.title.trimmed()), true);
+    change.AddField(QStringLiteral("DATOTEKA_POR"), SqlEscape(report.file.trimmed()), true);
+    change.AddField(QStringLiteral("OPIS_POROCILA"), SqlEscape(report.description.trimmed()), true);
+    change.AddField(QStringLiteral("FILTER_POROCILA"), SqlEscape(report.filter.trimmed()), true);
+}
+
+void logReportChange(qint64 reportId, const QString &code)
+{
+    TD &d = dataModule();
+    d.OpenActivitySource(Reports, ReportKey + QLatin1Char('=') + QString::number(reportId));
+    d.LogActivity(d.Act, code, ReportKey, Reports);
+    d.CloseActivitySource();
+}
+
+} // namespace
+
+qint64 CatalogueStore::insertReport(qint64 categoryId, bool standardRange, const ReportDefinition &report)
+{
+    const qint64 id = CatalogueIds::NextId(Reports, ReportKey, !standardRange);
+    TLangQuery insert;
+    insert.setTables(Reports);
+    insert.AddField(ReportKey, QString::number(id), false);
+    insert.AddField(CategoryKey, QString::number(categoryId), false);
+    assignReport(insert, report);
+    insert.ExecInsert();
+    logReportChange(id, QStringLiteral("+"));
+    return id;
+}
+
+void CatalogueStore::updateReport(qint64 reportId, const ReportDefinition &report)
+{
+    TLangQuery update;
+    update.setTables(Reports);
+    assignReport(update, report);
+    update.AddCondition(QString(), ReportKey, QLatin1Char('N'), QString::number(reportId));
+    update.ExecUpdate();
+    logReportChange(reportId, QStringLiteral("^"));
+}
+
 void CatalogueStore::deleteWorkRows(const QString &computer)
 {
     Query remove;

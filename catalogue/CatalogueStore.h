@@ -6,6 +6,17 @@
 
 class DataSet;
 
+// One POROCILA row as the report definition editor writes it. Texts are
+// trimmed and written as NULL when empty.
+struct ReportDefinition
+{
+    int number = 0;      // STEVILKA_POR, 0 to 999
+    QString title;       // NASLOV_POR
+    QString file;        // DATOTEKA_POR, relative to the report directory
+    QString description; // OPIS_POROCILA: the preparatory script
+    QString filter;      // FILTER_POROCILA
+};
+
 // The report catalogue's tables as the catalogue window, the definition
 // editor and the unattended run read and change them: the categories of a
 // program, the reports of a category and the work rows that preparatory
@@ -43,6 +54,12 @@ public:
     // a data set on the report's row with every column of POROCILA, such as
     // the report list: the row is recorded as it was before the change.
     void logReportActivity(DataSet &report, const QString &code);
+
+    // Adds the report to the category under the next key of the standard
+    // range or the users' and answers it; records "+" in the activity log.
+    qint64 insertReport(qint64 categoryId, bool standardRange, const ReportDefinition &report);
+    // Every column but the key and the category; records "^".
+    void updateReport(qint64 reportId, const ReportDefinition &report);
 
     // The preparatory scripts' work rows of the computer, which a run leaves behind.
     void deleteWorkRows(const QString &computer);

@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/PorocilaUi.h"
+#include "catalogue/ReportDesign.h"
 
 #include <QMainWindow>
 
@@ -21,6 +22,10 @@ struct CatalogueServices
     std::function<int(qint64 categoryId)> newReport;
     // Changes the report shown by the current row of the report list.
     std::function<void(qint64 categoryId, qint64 reportId, DataSet &report)> changeReport;
+    // The tables, fields and parameter names of a report file, which only the
+    // print engine can read; throws with the engine's message when it cannot.
+    // Without it the parameter editor offers no choices.
+    std::function<ReportDesign(const QString &reportFile)> readReportDesign;
     std::function<void()> automaticPreparation;
     std::function<void()> exportCatalogue;
     std::function<void()> importCatalogue;

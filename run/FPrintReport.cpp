@@ -8,6 +8,7 @@
 #include "base/SqlLiterals.h"
 #include "catalogue/FIskanje.h"
 #include "controls/DateEdit.h"
+#include "controls/FloatEdit.h"
 #include "dialogs/MessageDialog.h"
 #include "engine/Rpe.h"
 #include "mail/MapiMail.h"
@@ -34,11 +35,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace {
 
 const int LabelWidth = 111;
 const int FirstLeft = 120;
 const int SecondLeft = 250;
+const long double NumberBound = 999999999999999.0L;
 const int RowHeight = 27;
 
 } // namespace
@@ -182,18 +186,19 @@ void TFPrintReport::CreateFields()
         } else if (!row.key) {
             const QString text = ReportParameters::FillDefault(row.defaultValue, m_defaultsDate);
             for (int part = 0; part < (range ? 2 : 1); ++part) {
-                auto *edit = new QLineEdit(ui.PFields);
+                QLineEdit *edit =
+                    row.op != 6 && (row.dataType == QLatin1String("N") || row.dataType == QLatin1String("T"))
+                        ? createNumberEdit(row, text)
+                        : new QLineEdit(ui.PFields);
                 edit->setObjectName(part == 0 ? row.firstName() : row.secondName());
-                // Numbers and codes of customers in the system's format: a sign,
-                // digits with points between thousands, one decimal comma; for
-                // "in a list" several of them separated by ";".
-                if (row.dataType == QLatin1String("N") || row.dataType == QLatin1String("T"))
+                // A list of numbers in the system's format: a sign, digits with
+                // points between thousands, decimal commas, separated by ";".
+                if (row.op == 6 && (row.dataType == QLatin1String("N") || row.dataType == QLatin1String("T")))
                     edit->setValidator(new QRegularExpressionValidator(
-                        QRegularExpression(row.op == 6 ? QStringLiteral("[0-9.,;\\- ]*")
-                                                       : QStringLiteral("-?[0-9.]*(,[0-9]*)?")),
-                        edit));
+                        QRegularExpression(QStringLiteral("[0-9.,;\\- ]*")), edit));
+                if (!qobject_cast<TFloatEdit *>(edit))
+                    edit->setText(text);
                 edit->setGeometry(part == 0 ? FirstLeft : SecondLeft, m_position, 120, 21);
-                edit->setText(text);
                 edit->installEventFilter(this);
                 edit->show();
                 m_controls << edit;
@@ -209,6 +214,38 @@ void TFPrintReport::CreateFields()
     }
     ui.lVersion->adjustSize();
     ui.lVersion->move(5, std::max(m_position + 10, height() - ui.lVersion->height() - 5));
+}
+
+TFloatEdit *TFPrintReport::createNumberEdit(const ReportParameter &row, const QString &defaultText)
+{
+    auto *edit = new TFloatEdit(ui.PFields);
+    // Codes of customers and suppliers are whole numbers; another number
+    // keeps the decimals its default is written with (a year, a period: none),
+    // or two without a default.
+    const std::optional<QString> number = ReportParameters::ReadNumber(defaultText);
+    int digits = 2;
+    if (row.dataType == QLatin1String("T"))
+        digits = 0;
+    else if (number)
+        digits = number->contains(QLatin1Char('.'))
+                     ? int(number->size() - number->indexOf(QLatin1Char('.')) - 1)
+                     : 0;
+    edit->setDigits(digits);
+    // Wider than the edit's own bounds, and below 0, so that negative
+    // amounts can be typed; any number a report compares with fits.
+    edit->setMin(-NumberBound);
+    edit->setMax(NumberBound);
+    // No number is no condition: leaving the edit empty must not make it 0.
+    edit->setEmptyAllowed(true);
+    edit->setErrorMessage(QStringLiteral("V polje »%1« vpišite število.").arg(row.caption));
+    // A default in the system's format ("1.000,50") is shown as the edit
+    // writes numbers; one that is no number is left for the run to refuse
+    // (leaving the edit empties it, with the message).
+    if (number)
+        edit->setValue(std::strtold(number->toLatin1().constData(), nullptr));
+    else
+        edit->setText(defaultText);
+    return edit;
 }
 
 QComboBox *TFPrintReport::createKeyList(const ReportParameter &row, int left, int width, bool first)

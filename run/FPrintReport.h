@@ -12,6 +12,7 @@
 
 class QComboBox;
 class StatusBarProgress;
+class TFloatEdit;
 class TRpe;
 
 // The report run window: one row of inputs per visible parameter of a
@@ -92,6 +93,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    TFloatEdit *createNumberEdit(const ReportParameter &row, const QString &defaultText);
     QComboBox *createKeyList(const ReportParameter &row, int left, int width, bool first);
     void enterList(QComboBox *list);
     void leaveList(QComboBox *list);

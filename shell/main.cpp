@@ -2,6 +2,7 @@
 #include "base/LogFiles.h"
 #include "batch/BatchServices.h"
 #include "batch/UnattendedRun.h"
+#include "catalogue/CatalogueEditors.h"
 #include "catalogue/CatalogueExchange.h"
 #include "catalogue/Porocila.h"
 #include "dialogs/MessageDialog.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
         // This is the program itself, whatever its file is called.
         TD data(QApplication::arguments(), true);
         MapiMail::RemoveOldHandOvers();
+        InstallCatalogueServices();
         InstallRunServices();
         InstallBatchServices();
         InstallCatalogueExchange();

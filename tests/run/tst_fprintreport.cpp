@@ -5,6 +5,7 @@
 #include "base/LogFiles.h"
 #include "catalogue/Porocila.h"
 #include "controls/DateEdit.h"
+#include "controls/FloatEdit.h"
 #include "dialogs/DialogHook.h"
 #include "engine/Rpe.h"
 #include "mail/MapiMail.h"
@@ -63,6 +64,7 @@ private slots:
     void unknownExportFormatRunsNothing();
     void numbersInTheWindow_data();
     void numbersInTheWindow();
+    void numberDefaultsInTheWindow();
     void impossibleDateRunsNothing();
     void failingScriptStopsTheMail_data();
     void failingScriptStopsTheMail();
@@ -842,23 +844,29 @@ void TestFPrintReport::numbersInTheWindow_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");     // the edit's text after the typing
     QTest::addColumn<QString>("condition"); // the selection line, or the message when it is refused
 
     // Report 3: S_12 "Pogodbe nad številko" (number, greater); S_96 a number list of the test.
     QTest::newRow("decimal comma") << "S_12"
                                    << "1000,5"
+                                   << "1000,5"
                                    << " and ({POG.IDPOG}>1000.5)";
-    QTest::newRow("thousands point and decimal comma") << "S_12"
-                                                       << "1.000,50"
-                                                       << " and ({POG.IDPOG}>1000.50)";
-    QTest::newRow("misplaced thousands point")
-        << "S_12"
-        << "1.00,5"
-        << "»1.00,5« v polju »Pogodbe nad številko« ni število. Pišite ga z decimalno vejico, npr. 1.000,50.";
+    // A single number takes no thousands points as it is typed.
+    QTest::newRow("thousands points are refused while typing") << "S_12"
+                                                               << "1.000,50"
+                                                               << "1000,50"
+                                                               << " and ({POG.IDPOG}>1000.50)";
+    QTest::newRow("a third decimal is refused while typing") << "S_12"
+                                                             << "-7,125"
+                                                             << "-7,12"
+                                                             << " and ({POG.IDPOG}>-7.12)";
     QTest::newRow("list separated by semicolons") << "S_96"
+                                                  << "1001; 1.003"
                                                   << "1001; 1.003"
                                                   << " and ({POG.IDPOG} in [1001, 1003])";
     QTest::newRow("list separated by commas") << "S_96"
+                                              << "1001, 1003"
                                               << "1001, 1003"
                                               << "»1001, 1003« v polju »Izbrane pogodbe« ni seznam števil. "
                                                  "Števila ločite s podpičjem, npr. 1.000,50; 2.";
@@ -868,6 +876,7 @@ void TestFPrintReport::numbersInTheWindow()
 {
     QFETCH(QString, control);
     QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QFETCH(QString, condition);
     m_data->DB.execute(
         QStringLiteral("INSERT INTO POROCILA_PAR (ID_PARAMETRA, ID_POROCILA, POLJE, NASLOV_PAR, "
@@ -880,10 +889,10 @@ void TestFPrintReport::numbersInTheWindow()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     auto *edit = window.ui.PFields->findChild<QLineEdit *>(control);
     QVERIFY(edit);
-    // Typed key by key: the edit takes every character of the system's format.
+    // Typed key by key, as the user types it.
     edit->setFocus();
     QTest::keyClicks(edit, typed);
-    QCOMPARE(edit->text(), typed);
+    QCOMPARE(edit->text(), shown);
     if (condition.startsWith(QLatin1String(" and "))) {
         exportTo(window, m_folder->file(QStringLiteral("pogodbe.pdf")));
         OVO_TRY(QVERIFY(window.ExecuteReport()));
@@ -898,6 +907,60 @@ void TestFPrintReport::numbersInTheWindow()
         QVERIFY(!QFile::exists(SqlLogDir() + QStringLiteral("Formula.log")));
         QVERIFY(edit->hasFocus());
     }
+}
+
+void TestFPrintReport::numberDefaultsInTheWindow()
+{
+    // Report.ini [VALUES]: ZNESEK=1.000,50, NAPAD=1 or 1=1.
+    addReport(98, QStringLiteral("pogodbe_org.rpt"), QString(), QString(),
+              {{980, "{POG.IDPOG}", "Znesek", 1, "|ZNESEK|", true, "S", "N"},
+               {981, "{POG.IDPOG}", "Kupec", 3, "1003", true, "S", "T"},
+               {982, "{POG.IDPOG}", "Prazno", 3, QString(), true, "S", "N"},
+               {983, "{POG.IDPOG}", "Napad", 3, "|NAPAD|", true, "S", "N"}});
+    TFPrintReport window;
+    QVERIFY(window.Open(98));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto edit = [&](const char *name) { return window.ui.PFields->findChild<TFloatEdit *>(name); };
+    QVERIFY(edit("S_980") && edit("S_981") && edit("S_982") && edit("S_983"));
+    // The system's format of the default is shown as the edit writes numbers.
+    QCOMPARE(edit("S_980")->text(), QStringLiteral("1000,50"));
+    QCOMPARE(edit("S_980")->Digits(), 2);
+    // A code has no decimals.
+    QCOMPARE(edit("S_981")->text(), QStringLiteral("1003"));
+    QCOMPARE(edit("S_981")->Digits(), 0);
+    // A default that is no number is kept for the run to refuse, naming the field.
+    QTest::mouseClick(window.ui.BPregled, Qt::LeftButton);
+    QTRY_COMPARE(DialogHook::shown().size(), 1);
+    QCOMPARE(DialogHook::shown().front().text,
+             QStringLiteral(
+                 "»1 or 1=1« v polju »Napad« ni število. Pišite ga z decimalno vejico, npr. 1.000,50."));
+    QVERIFY(window.Job()->ReportName().isEmpty());
+    // Leaving the edit with it is refused too: the edit comes back empty, with the focus.
+    DialogHook::clearShown();
+    edit("S_983")->setFocus();
+    QTRY_VERIFY(edit("S_983")->hasFocus());
+    QTest::mouseClick(edit("S_980"), Qt::LeftButton);
+    QTRY_COMPARE(DialogHook::shown().size(), 1);
+    QCOMPARE(DialogHook::shown().front().text, QStringLiteral("V polje »Napad« vpišite število."));
+    QTRY_VERIFY(edit("S_983")->hasFocus());
+    QCOMPARE(edit("S_983")->text(), QString());
+    // Passing through an empty edit leaves it empty: no condition, not 0.
+    DialogHook::clearShown();
+    edit("S_982")->setFocus();
+    QTRY_VERIFY(edit("S_982")->hasFocus());
+    QTest::keyClick(edit("S_982"), Qt::Key_Tab);
+    QTRY_VERIFY(!edit("S_982")->hasFocus());
+    QCOMPARE(edit("S_982")->text(), QString());
+    QVERIFY(DialogHook::shown().isEmpty());
+    // The run takes the defaults as numbers.
+    exportTo(window, m_folder->file(QStringLiteral("zneski.pdf")));
+    OVO_TRY(QVERIFY(window.ExecuteReport()));
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+    const QStringList lines = formulaLog().split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral(" and ({POG.IDPOG}>1000.50)")), qPrintable(formulaLog()));
+    QVERIFY2(lines.contains(QStringLiteral(" and ({POG.IDPOG}<1003)")), qPrintable(formulaLog()));
 }
 
 void TestFPrintReport::impossibleDateRunsNothing()
