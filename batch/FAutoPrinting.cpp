@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -144,8 +145,11 @@ void TFAutoPrinting::showContracts()
     auto *model = new DataSetGridModel(columns, ui.DBGrid1);
     if (contracts.active())
         model->reload(contracts);
+    // The view keeps neither the old model nor its selection model.
     QAbstractItemModel *old = ui.DBGrid1->model();
+    QItemSelectionModel *oldSelection = ui.DBGrid1->selectionModel();
     ui.DBGrid1->setModel(model);
+    delete oldSelection;
     delete old;
     m_contracts = model;
     connect(ui.DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -195,7 +199,9 @@ void TFAutoPrinting::RefreshInstructions()
         }
     }
     QAbstractItemModel *old = ui.GridNav->model();
+    QItemSelectionModel *oldSelection = ui.GridNav->selectionModel();
     ui.GridNav->setModel(model);
+    delete oldSelection;
     delete old;
     ui.GridNav->setVisible(model->rowCount() > 0);
 }
