@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -78,6 +79,8 @@ private slots:
     void suggestionsAreOtherTranslationsOfTheSameText();
     void deletedTextLeavesTheCacheFile();
     void transferScriptImportsTheSameTranslations();
+    void commandsWriteInstructions_data();
+    void commandsWriteInstructions();
     void settingsAndLanguages();
 
 private:
@@ -395,6 +398,51 @@ void TestTranslationManager::transferScriptImportsTheSameTranslations()
     // Cancelling the command leaves it asked for no more.
     window.ui.BCancelCommand->click();
     QCOMPARE(instructions.readString(QStringLiteral("IMPORT"), QStringLiteral("ALL")), QStringLiteral("0"));
+}
+
+void TestTranslationManager::commandsWriteInstructions_data()
+{
+    QTest::addColumn<int>("forms");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("instructions");
+    QTest::addColumn<QString>("script"); // what stands in the script's file, empty: none
+    QTest::newRow("delete of the current form names it upper-cased, no script")
+        << 1 << 1 << QStringLiteral("[DELETE]\nFPRINTREPORT=1\n") << QString();
+    QTest::newRow("transfer of the current form takes its rows only")
+        << 1 << 0 << QStringLiteral("[IMPORT]\nFPRINTREPORT=1\n\n[FILES]\nFPRINTREPORT=Translations.sql\n")
+        << QStringLiteral("Insert into prevod_forme (ID_PREVODA,FORMNAME,PROGRAMNAME,DT_CHANGE) values "
+                          "(2,'FPrintReport','MAVLIT','2026-11-20 09:40:12');\n\n\n");
+}
+
+void TestTranslationManager::commandsWriteInstructions()
+{
+    QFETCH(int, forms);
+    QFETCH(int, command);
+    QFETCH(QString, instructions);
+    QFETCH(QString, script);
+    // The default name is taken relative to the current folder.
+    const QString current = QDir::currentPath();
+    QVERIFY(QDir().mkpath(m_folder->file(QStringLiteral("Report"))));
+    QVERIFY(QDir::setCurrent(m_folder->file(QStringLiteral("Report"))));
+    m_folder->writeFile(QStringLiteral("OvoTrans.ini"), QStringLiteral("[OVO]\nLANGUAGE=ENG\nTRANSLATE=1\n"));
+    TOvoPrevod prevod(nullptr);
+    prevod.SetFormRecord(QStringLiteral("FPrintReport"));
+    TFOvoPrevod window(prevod);
+    window.OpenSettings();
+    window.ui.CBTransfer->click();
+    window.ui.CBForm->setCurrentIndex(forms);
+    window.ui.CBCommand->setCurrentIndex(command);
+    window.ui.BApply->click();
+    const QString written = m_folder->readFile(QStringLiteral("Report/Translations.sql"));
+    QDir::setCurrent(current);
+    QCOMPARE(m_folder->readFile(QStringLiteral("PrelmaTranslation.ini")), instructions);
+    if (script.isEmpty()) {
+        QVERIFY(written.isEmpty());
+        return;
+    }
+    QVERIFY2(written.startsWith(script), qPrintable(written));
+    QVERIFY(!written.contains(QStringLiteral("FPorocila")));
+    QVERIFY(written.contains(QStringLiteral("'&Tiskaj'")));
 }
 
 void TestTranslationManager::settingsAndLanguages()
