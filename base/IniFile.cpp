@@ -196,3 +196,21 @@ void IniFile::eraseSection(const QString &section)
     lines.remove(begin - 1, end - begin + 1);
     save(lines);
 }
+
+void IniFile::removeKey(const QString &section, const QString &key)
+{
+    QList<Line> lines = load();
+    const auto [begin, end] = sectionRange(lines, section);
+    if (begin < 0)
+        return;
+    bool removed = false;
+    for (qsizetype i = end - 1; i >= begin; --i) {
+        QString k, v;
+        if (keyOf(lines.at(i).text, k, v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            lines.remove(i);
+            removed = true;
+        }
+    }
+    if (removed)
+        save(lines);
+}

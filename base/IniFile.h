@@ -28,6 +28,9 @@ public:
     // Throw EInOutError when the file cannot be written.
     void writeString(const QString &section, const QString &key, const QString &value);
     void eraseSection(const QString &section);
+    // Removes the key's line (every one, should the key stand twice); nothing
+    // else of the file changes.
+    void removeKey(const QString &section, const QString &key);
 
     const QString &fileName() const { return m_fileName; }
 

@@ -502,6 +502,8 @@ void TOvoPrevod::TranslateAgain()
     m_busy = true;
     try {
         m_cache = std::make_unique<TranslationCache>(TranslationCache::fileName(ProgramName, Language));
+        // The texts read at creation predate what the translators saved since.
+        m_texts.clear();
         FormTranslation(w);
     } catch (const std::exception &e) {
         ShowError(QStringLiteral("Error translating application.\n\n") + ErrorMessage(e));

@@ -20,6 +20,7 @@ private slots:
     void sqlLogDirFromLoginIni();
     void iniFileKeepsOtherLines();
     void iniFileKeepsOtherBytes();
+    void iniFileRemovesOneKey();
 };
 
 void TestLogs::appendLogCreatesFileNotFolder()
@@ -110,6 +111,26 @@ void TestLogs::iniFileKeepsOtherBytes()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("[REPORT]\r\nNOT_ALLOWED =\r\n[VALUES]\r\nNAZIV=Dru\xe8"
                                         "ba\r\nX=1\r\nY=2\r\n"));
+}
+
+void TestLogs::iniFileRemovesOneKey()
+{
+    TestProgramFolder folder(TestProgramFolder::Empty);
+    // The same key in another section stays, and so do the CR LF line ends,
+    // the foreign byte and the missing line end at the end.
+    const QByteArray before("[FPorocila]\r\nDT_CHANGE=2026-12-01\r\nbpregled = Run\r\nX=Dru\xe8"
+                            "ba\r\n[Drugo]\r\nBPregled=Ostane");
+    QFile file(folder.file("Cache.lng"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+    IniFile ini(folder.file("Cache.lng"));
+    ini.removeKey("fporocila", "BPregled");
+    ini.removeKey("FPorocila", "NiTakega");
+    ini.removeKey("NiSekcije", "X");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[FPorocila]\r\nDT_CHANGE=2026-12-01\r\nX=Dru\xe8"
+                                        "ba\r\n[Drugo]\r\nBPregled=Ostane"));
 }
 
 QTEST_GUILESS_MAIN(TestLogs)
