@@ -47,7 +47,7 @@ const int RowHeight = 27;
 
 } // namespace
 
-TFPrintReport::TFPrintReport(QWidget *parent) : QDialog(parent)
+TFPrintReport::TFPrintReport(QWidget *parent) : TOvoColorForm(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui.setupUi(this);
@@ -94,6 +94,7 @@ TFPrintReport::TFPrintReport(QWidget *parent) : QDialog(parent)
     key(QKeySequence(Qt::CTRL | Qt::Key_F9), &TFPrintReport::BPregledClick);
     key(QKeySequence(Qt::Key_F9), &TFPrintReport::BTiskajClick);
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFPrintReport::VKlopStatus);
+    FinishCreate();
 }
 
 TFPrintReport::~TFPrintReport()
