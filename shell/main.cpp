@@ -11,6 +11,7 @@
 #include "shell/ApplicationSetup.h"
 #include "shell/BatchSwitches.h"
 #include "shell/Data.h"
+#include "translation/WindowTranslation.h"
 
 #include <QApplication>
 
@@ -31,6 +32,7 @@ int main(int argc, char *argv[])
         InstallRunServices();
         InstallBatchServices();
         InstallCatalogueExchange();
+        InstallWindowTranslation();
         TFPorocila window;
         window.setWindowTitle(QStringLiteral("Ovo - Reports 8.5 "));
 
