@@ -32,6 +32,8 @@ private slots:
     void catalogueWindow();
     void tags_data();
     void tags();
+    void windowTags_data();
+    void windowTags();
     void entryFocus_data();
     void entryFocus();
     void editorsOwnExitStaysWithTheEditor();
@@ -173,6 +175,38 @@ void TestColorScheme::tags()
         QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
         QCOMPARE(control->font().pointSize(), 8);
     }
+}
+
+void TestColorScheme::windowTags_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<bool>("coloured");
+    QTest::addColumn<QColor>("background");
+    QTest::addColumn<QColor>("text");
+
+    QTest::newRow("tag 0: grey with black text") << 0 << true << grey << QColor(Qt::black);
+    QTest::newRow("tag 2: inverted") << 2 << true << QColor(Qt::black) << grey;
+    QTest::newRow("tag 100: left uncoloured") << 100 << false << QColor() << QColor();
+}
+
+void TestColorScheme::windowTags()
+{
+    QFETCH(int, tag);
+    QFETCH(bool, coloured);
+    QFETCH(QColor, background);
+    QFETCH(QColor, text);
+
+    QDialog window;
+    auto *edit = new QLineEdit(&window);
+    window.setProperty("tag", tag);
+    const QPalette plain = window.palette();
+    ColorScheme::fromFile(QStringLiteral("/nonexistent/NewLook.ini")).apply(&window);
+
+    QCOMPARE(window.property("tag").toInt(), 1);
+    QCOMPARE(colour(&window, QPalette::Window), coloured ? background : plain.color(QPalette::Window));
+    QCOMPARE(colour(&window, QPalette::WindowText), coloured ? text : plain.color(QPalette::WindowText));
+    // The window's controls take the scheme all the same.
+    QCOMPARE(edit->font().family(), QStringLiteral("Tahoma"));
 }
 
 void TestColorScheme::entryFocus_data()
