@@ -2,9 +2,11 @@
 
 #include "base/ProgramFolder.h"
 #include "controls/OvoColorForm.h"
+#include "controls/XPanel.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -56,13 +58,21 @@ bool isFrame(const QObject *object)
     return false;
 }
 
-// A panel is a bare container: QFrame itself or a class of ours derived from
-// it directly (the key bar), not one of Qt's framed controls.
+// A panel is a bare container: a plain widget or frame, or the key bar; not
+// one of Qt's framed controls.
 bool isPanel(const QWidget *widget)
 {
     const QMetaObject *m = widget->metaObject();
-    return m == &QFrame::staticMetaObject ||
-           (m->superClass() == &QFrame::staticMetaObject && m->className()[0] == 'T');
+    return m == &QWidget::staticMetaObject || m == &QFrame::staticMetaObject ||
+           qobject_cast<const TXPanel *>(widget);
+}
+
+// The viewport, headers and scroll bars of a control are its own parts, not
+// controls of the window.
+bool isComposite(const QWidget *w)
+{
+    return qobject_cast<const QAbstractScrollArea *>(w) || qobject_cast<const QComboBox *>(w) ||
+           qobject_cast<const QAbstractSpinBox *>(w);
 }
 
 bool isEntry(const QWidget *w)
@@ -207,7 +217,8 @@ void ColorScheme::walk(QWidget *owner) const
             giveFocusHandlers(w);
         }
         // Qt nests controls in their containers; they all belong to the window.
-        walk(w);
+        if (!isComposite(w))
+            walk(w);
     }
 }
 
@@ -271,8 +282,7 @@ void ColorScheme::setFont(QWidget *w) const
 
 void ColorScheme::giveFocusHandlers(QWidget *w) const
 {
-    // A combo box's line edit is the combo box's own part; the box is the field.
-    if (!isEntry(w) || qobject_cast<QComboBox *>(w->parentWidget()))
+    if (!isEntry(w))
         return;
     const bool enter = !w->property("onEnter").toBool();
     const bool exit = !w->property("onExit").toBool();
