@@ -186,6 +186,12 @@ void ColorScheme::apply(QWidget *window) const
     window->setProperty("tag", 1);
 }
 
+void ColorScheme::applyToPart(QWidget *part) const
+{
+    if (NewLook)
+        walk(part);
+}
+
 void ColorScheme::colourWindow(QWidget *window) const
 {
     if (!UseColors || tagOf(window) >= 100)

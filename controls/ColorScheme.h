@@ -33,6 +33,9 @@ public:
     // A new window of the scheme's kind: applies it when NEWLOOK is set.
     void applyOnCreate(QWidget *window) const;
     void apply(QWidget *window) const;
+    // A part that a window of the scheme builds after its creation (the run
+    // window's parameter fields) takes the scheme like the rest of it.
+    void applyToPart(QWidget *part) const;
 
 private:
     void colourWindow(QWidget *window) const;

@@ -7,6 +7,7 @@
 #include "base/ProgramFolder.h"
 #include "base/SqlLiterals.h"
 #include "catalogue/FIskanje.h"
+#include "controls/ColorScheme.h"
 #include "controls/DateEdit.h"
 #include "controls/FloatEdit.h"
 #include "dialogs/MessageDialog.h"
@@ -119,6 +120,7 @@ bool TFPrintReport::Open(qint64 reportId)
     }
     m_position = 15;
     CreateFields();
+    ColorScheme::instance().applyToPart(ui.PFields);
     setWindowTitle(QStringLiteral("%1 %2").arg(reportId).arg(m_run->title()));
     return true;
 }
@@ -259,6 +261,9 @@ QComboBox *TFPrintReport::createKeyList(const ReportParameter &row, int left, in
     list->setEditText(QString());
     list->installEventFilter(this);
     list->lineEdit()->installEventFilter(this);
+    // Entering and leaving a list is the window's own business.
+    list->setProperty("onEnter", true);
+    list->setProperty("onExit", true);
     // Contract and person are captured only from the first list.
     list->setProperty("capture",
                       !first ? QString()
