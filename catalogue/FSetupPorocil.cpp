@@ -45,7 +45,7 @@ QString reportDir()
 
 } // namespace
 
-TFSetupPorocil::TFSetupPorocil(QWidget *parent) : QDialog(parent)
+TFSetupPorocil::TFSetupPorocil(QWidget *parent) : TOvoColorForm(parent)
 {
     ui.setupUi(this);
     m_modelS = new DataSetGridModel(gridColumns(QStringLiteral("Polje")), this);
@@ -73,6 +73,8 @@ TFSetupPorocil::TFSetupPorocil(QWidget *parent) : QDialog(parent)
     connect(ui.BShrani, &QPushButton::clicked, this, [this] { guarded([this] { BShraniClick(); }); });
     connect(ui.BitBtn1, &QPushButton::clicked, this, [this] { guarded([this] { BitBtn1Click(); }); });
     ui.EStevilka->installEventFilter(this);
+    ui.EStevilka->setProperty("onExit", true);
+    FinishCreate();
 }
 
 TFSetupPorocil::~TFSetupPorocil() = default;

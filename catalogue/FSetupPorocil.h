@@ -2,6 +2,7 @@
 
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/FSetupPorocilUi.h"
+#include "controls/OvoColorForm.h"
 #include "data/LangQuery.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class DataSetGridModel;
 // definition editor opens. A new report can be saved ("&Shrani") to define
 // its parameters before the editor is closed; "V redu" then updates the
 // same row.
-class TFSetupPorocil : public QDialog
+class TFSetupPorocil : public TOvoColorForm<QDialog>
 {
     Q_OBJECT
 public:

@@ -73,7 +73,7 @@ CatalogueServices &CatalogueServices::instance()
 }
 
 TFPorocila::TFPorocila(QWidget *parent)
-    : QMainWindow(parent), Kategorije(Store.categories()), P(Store.reports())
+    : TOvoColorForm(parent), Kategorije(Store.categories()), P(Store.reports())
 {
     ui.setupUi(this);
 
@@ -119,6 +119,7 @@ TFPorocila::TFPorocila(QWidget *parent)
     ui.Start1->setEnabled(false);
 
     wire();
+    FinishCreate();
 }
 
 TFPorocila::~TFPorocila()

@@ -3,6 +3,7 @@
 #include "catalogue/CatalogueStore.h"
 #include "catalogue/PorocilaUi.h"
 #include "catalogue/ReportDesign.h"
+#include "controls/OvoColorForm.h"
 
 #include <QMainWindow>
 
@@ -36,7 +37,7 @@ struct CatalogueServices
 // The main window: the categories of the program on the left, the reports of
 // the chosen category on the right, and the catalogue's maintenance actions.
 // Reports the user may not run stay listed but are drawn greyed.
-class TFPorocila : public QMainWindow
+class TFPorocila : public TOvoColorForm<QMainWindow>
 {
     Q_OBJECT
 public:

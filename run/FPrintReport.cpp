@@ -7,6 +7,7 @@
 #include "base/ProgramFolder.h"
 #include "base/SqlLiterals.h"
 #include "catalogue/FIskanje.h"
+#include "controls/ColorScheme.h"
 #include "controls/DateEdit.h"
 #include "controls/FloatEdit.h"
 #include "dialogs/MessageDialog.h"
@@ -47,7 +48,7 @@ const int RowHeight = 27;
 
 } // namespace
 
-TFPrintReport::TFPrintReport(QWidget *parent) : QDialog(parent)
+TFPrintReport::TFPrintReport(QWidget *parent) : TOvoColorForm(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     ui.setupUi(this);
@@ -94,6 +95,7 @@ TFPrintReport::TFPrintReport(QWidget *parent) : QDialog(parent)
     key(QKeySequence(Qt::CTRL | Qt::Key_F9), &TFPrintReport::BPregledClick);
     key(QKeySequence(Qt::Key_F9), &TFPrintReport::BTiskajClick);
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TFPrintReport::VKlopStatus);
+    FinishCreate();
 }
 
 TFPrintReport::~TFPrintReport()
@@ -118,6 +120,7 @@ bool TFPrintReport::Open(qint64 reportId)
     }
     m_position = 15;
     CreateFields();
+    ColorScheme::instance().applyToPart(ui.PFields);
     setWindowTitle(QStringLiteral("%1 %2").arg(reportId).arg(m_run->title()));
     return true;
 }
@@ -258,6 +261,9 @@ QComboBox *TFPrintReport::createKeyList(const ReportParameter &row, int left, in
     list->setEditText(QString());
     list->installEventFilter(this);
     list->lineEdit()->installEventFilter(this);
+    // Entering and leaving a list is the window's own business.
+    list->setProperty("onEnter", true);
+    list->setProperty("onExit", true);
     // Contract and person are captured only from the first list.
     list->setProperty("capture",
                       !first ? QString()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/OvoColorForm.h"
 #include "run/FPrintReportUi.h"
 #include "run/ReportParameters.h"
 #include "run/ReportRun.h"
@@ -20,7 +21,7 @@ class TRpe;
 // Every run reads the inputs again and hands them to a ReportRun, which
 // builds the selection, the formulas and the job; the status bar shows its
 // progress.
-class TFPrintReport : public QDialog
+class TFPrintReport : public TOvoColorForm<QDialog>
 {
     Q_OBJECT
 public:

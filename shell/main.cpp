@@ -12,6 +12,7 @@
 #include "shell/BatchSwitches.h"
 #include "shell/Data.h"
 #include "translation/FOvoPrevod.h"
+#include "translation/WindowTranslation.h"
 
 #include <QApplication>
 
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
         InstallBatchServices();
         InstallCatalogueExchange();
         TFOvoPrevod::Register();
+        InstallWindowTranslation();
         TFPorocila window;
         window.setWindowTitle(QStringLiteral("Ovo - Reports 8.5 "));
 

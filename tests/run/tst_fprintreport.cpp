@@ -72,6 +72,8 @@ private slots:
     void periodAtTheReportDate();
     void storedOrKeepsItsPrecedence();
     void scriptValuesByType();
+    void parameterFieldsTakeTheScheme_data();
+    void parameterFieldsTakeTheScheme();
 
 private:
     QStringList column(const QString &sql);
@@ -210,6 +212,40 @@ void TestFPrintReport::everyDemoReportOpensWithItsRows()
         }
         QVERIFY(window.windowTitle().startsWith(id + QLatin1Char(' ')));
     }
+}
+
+void TestFPrintReport::parameterFieldsTakeTheScheme_data()
+{
+    QTest::addColumn<qint64>("report");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QColor>("whileFocused");
+
+    QTest::newRow("date edit turns yellow") << qint64(1) << "S_1" << QColor(255, 255, 193);
+    QTest::newRow("text edit turns yellow") << qint64(10) << "S_40" << QColor(255, 255, 193);
+    // Its focus belongs to the window's list handling.
+    QTest::newRow("key list stays white") << qint64(8) << "S_29" << QColor(Qt::white);
+}
+
+void TestFPrintReport::parameterFieldsTakeTheScheme()
+{
+    QFETCH(qint64, report);
+    QFETCH(QString, control);
+    QFETCH(QColor, whileFocused);
+    TFPrintReport window;
+    QVERIFY(window.Open(report));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QWidget *field = window.ui.PFields->findChild<QWidget *>(control);
+    QVERIFY(field);
+    QCOMPARE(field->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::white));
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(field->palette().color(QPalette::Base), whileFocused);
+    window.ui.BZapri->setFocus();
+    QTRY_VERIFY(window.ui.BZapri->hasFocus());
+    QCOMPARE(field->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 void TestFPrintReport::defaults_data()

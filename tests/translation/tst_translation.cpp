@@ -311,7 +311,7 @@ void TestTranslation::writeModeRecordsNewTextsOnce()
                                   "ORGTEXT='Naziv d''poročila' AND ID_PREVODA=") +
                    id),
              1);
-    QCOMPARE(count(QStringLiteral("SELECT STEVEC FROM S_KLJUCI WHERE IDKLJUC='Prevod_data'")), 29 + 9);
+    QCOMPARE(count(QStringLiteral("SELECT STEVEC FROM S_KLJUCI WHERE IDKLJUC='Prevod_data'")), 74 + 9);
 }
 
 void TestTranslation::deleteRequests()
@@ -320,7 +320,7 @@ void TestTranslation::deleteRequests()
                         QStringLiteral("[DELETE]\nfprintreport=1\nFPorocila=0\n"));
     TOvoPrevod prevod(nullptr);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_ORG WHERE ID_PREVODA=2")), 0);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_ORG WHERE ID_PREVODA=1")), 11);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PREVOD_ORG WHERE ID_PREVODA=1")), 35);
     QVERIFY(
         m_folder->readFile(QStringLiteral("OvoTranslation.ini")).contains(QStringLiteral("fprintreport=0")));
 
