@@ -126,6 +126,14 @@ void TestWindowTranslation::catalogueWindow()
     QTEST(texts.button, "button");
     // Translated before the scheme marks the window.
     QCOMPARE(window.property("tag").toInt(), 1);
+    // Under Xvfb a look at the window: OVO_SCREENSHOT_DIR=folder.
+    if (const QString dir = qEnvironmentVariable("OVO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        window.resize(760, 480);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grab().save(dir + QStringLiteral("/catalogue-") +
+                           QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+    }
 }
 
 void TestWindowTranslation::editorAndRunWindow()
