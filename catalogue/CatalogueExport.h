@@ -23,12 +23,6 @@ public:
 
     // The block: one insert per row, then two empty lines.
     static QStringList InsertBlock(const QString &table, const QString &select);
-    // A value of a field of that type as an SQL literal: NULL, a bare number,
-    // or text between apostrophes.
-    static QString SqlValue(const QVariant &value, FieldType type);
-    // Text between apostrophes with apostrophes doubled; control characters
-    // (line breaks above all) joined in as CHR(code).
-    static QString TextLiteral(const QString &text);
 
 private:
     static void append(const QString &file, const QStringList &lines);

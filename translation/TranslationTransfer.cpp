@@ -6,6 +6,7 @@
 #include "base/ProgramFolder.h"
 #include "base/SqlLiterals.h"
 #include "data/Query.h"
+#include "data/ScriptLiterals.h"
 #include "translation/TranslationStore.h"
 
 namespace {
@@ -14,51 +15,6 @@ QString section(TranslationTransfer::Command command)
 {
     return command == TranslationTransfer::Command::Transfer ? QStringLiteral("IMPORT")
                                                              : QStringLiteral("DELETE");
-}
-
-// Control characters go in as CHR(code): the import trims every line of the
-// script, and a line break would split the statement.
-QString textLiteral(const QString &text)
-{
-    QStringList parts;
-    QString run;
-    bool inRun = false;
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 && c != QLatin1Char('\t')) {
-            if (inRun)
-                parts.append(QLatin1Char('\'') + SqlEscape(run) + QLatin1Char('\''));
-            run.clear();
-            inRun = false;
-            parts.append(QStringLiteral("CHR(%1)").arg(c.unicode()));
-            continue;
-        }
-        run += c;
-        inRun = true;
-    }
-    if (inRun || parts.isEmpty())
-        parts.append(QLatin1Char('\'') + SqlEscape(run) + QLatin1Char('\''));
-    return parts.join(QStringLiteral(" || "));
-}
-
-QString literal(const Field &field)
-{
-    if (field.isNull())
-        return QStringLiteral("NULL");
-    const QVariant value = field.value();
-    switch (field.dataType()) {
-    case FieldType::Integer:
-    case FieldType::LargeInt:
-        return QString::number(value.toLongLong());
-    case FieldType::Float:
-        return FloatToSql(value.toDouble());
-    // ISO text, which the embedded database stores and the servers read.
-    case FieldType::Date:
-        return QLatin1Char('\'') + DateText::fromDate(value.toDate()) + QLatin1Char('\'');
-    case FieldType::DateTime:
-        return QLatin1Char('\'') + DateText::fromDateTime(value.toDateTime()) + QLatin1Char('\'');
-    default:
-        return textLiteral(field.asString().trimmed());
-    }
 }
 
 } // namespace
@@ -128,7 +84,7 @@ QStringList TranslationTransfer::insertBlock(const QString &databaseName, const 
     for (q.first(); !q.eof(); q.next()) {
         QStringList values;
         for (const Field *f : q.fields())
-            values << literal(*f);
+            values << ScriptLiterals::Value(f->value(), f->dataType());
         lines << QStringLiteral("Insert into ") + table + QStringLiteral(" (") +
                      names.join(QLatin1Char(',')) + QStringLiteral(") values (") +
                      values.join(QLatin1Char(',')) + QStringLiteral(");");

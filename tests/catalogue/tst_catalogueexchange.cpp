@@ -4,6 +4,7 @@
 #include "catalogue/Porocila.h"
 #include "catalogue/SqlFileReader.h"
 #include "catalogue/SqlFileRunner.h"
+#include "data/ScriptLiterals.h"
 #include "dialogs/DialogHook.h"
 #include "shell/Data.h"
 #include "tests/support/TestProgramFolder.h"
@@ -151,7 +152,7 @@ void TestCatalogueExchange::sqlValue()
     QFETCH(QVariant, value);
     QFETCH(FieldType, type);
     QFETCH(QString, expected);
-    QCOMPARE(CatalogueExport::SqlValue(value, type), expected);
+    QCOMPARE(ScriptLiterals::Value(value, type), expected);
 }
 
 void TestCatalogueExchange::readerSplitsStatements_data()
