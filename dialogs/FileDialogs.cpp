@@ -44,19 +44,3 @@ QString OpenFileName(QWidget *parent, const QString &caption, const QString &sug
         return {};
     return dialog.selectedFiles().front();
 }
-
-QString OpenFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                     const QString &filters)
-{
-    QString chosen = suggested;
-    const DialogRequest request{caption, QStringLiteral("Odpri"), MsgKind::Custom,
-                                MsgButton::OK | MsgButton::Cancel, &chosen};
-    if (const std::optional<MsgResult> answered = DialogHook::answer(request))
-        return *answered == MsgResult::Cancel ? QString() : chosen;
-    QFileDialog dialog(parent, caption, suggested, filters);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
-}

@@ -15,9 +15,4 @@ QString SaveFileName(QWidget *parent, const QString &caption, const QString &sug
 // The open dialog, through the dialog hook in the same way: answered with
 // the suggested name (or an answerer's own text); Cancel gives an empty name.
 QString OpenFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                     const QString &filters, const QString &defaultSuffix);
-
-// The open dialog, answered the same way: the suggested name (a path in the
-// starting folder) or the answerer's text, an empty name for Cancel.
-QString OpenFileName(QWidget *parent, const QString &caption, const QString &suggested,
-                     const QString &filters);
+                     const QString &filters, const QString &defaultSuffix = QString());
