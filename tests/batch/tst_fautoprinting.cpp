@@ -6,6 +6,7 @@
 #include "batch/FAutoPrinting.h"
 #include "controls/DateEdit.h"
 #include "dialogs/DialogHook.h"
+#include "dialogs/ShellOpen.h"
 #include "shell/Data.h"
 #include "tests/support/SmtpTestServer.h"
 #include "tests/support/TestProgramFolder.h"
@@ -13,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -37,6 +39,7 @@ private slots:
     void runShowsProgressAndLog();
     void cancelStopsBetweenContracts();
     void emailPreview();
+    void contractCommands();
 
 private:
     int count(const QString &sql);
@@ -213,6 +216,31 @@ void TestFAutoPrinting::emailPreview()
     const QString shown = window.ui.Web->toPlainText();
     QVERIFY2(shown.contains(QStringLiteral("Lep pozdrav iz pisarne.")), qPrintable(shown));
     QVERIFY2(shown.contains(window.Preparation().kindCaption()), qPrintable(shown));
+}
+
+void TestFAutoPrinting::contractCommands()
+{
+    // From the contract grid's menu: a PDF of the current contract, archived,
+    // then opened again from the archive.
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    window.ui.DBGrid1->setFocus();
+    window.ui.GenerirajPdf->trigger();
+    QCOMPARE(DialogHook::shown().constLast().text, QStringLiteral("Uspešno."));
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPTHST WHERE IDPOG = 1011")), 1);
+
+    QString opened;
+    ShellOpen::setHandler([&](const QString &path) {
+        opened = path;
+        return true;
+    });
+    window.ui.OdpriGeneriran->trigger();
+    ShellOpen::clearHandler();
+    QCOMPARE(opened, m_folder->file(QStringLiteral("Porocilo.pdf")));
+    QVERIFY(QFileInfo(opened).size() > 0);
 }
 
 QTEST_MAIN(TestFAutoPrinting)
