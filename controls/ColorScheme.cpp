@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -239,7 +242,13 @@ void ColorScheme::colourControl(QWidget *w) const
             takeParentColour(w);
         }
     } else if (qobject_cast<QTabWidget *>(w)) {
-        // The platform style draws its tabs; nothing of it is switched off here.
+        // A themed style paints its own page background over the window's grey;
+        // the classic style leaves the pages to the window's colours.
+        if (QStyle *plain = QStyleFactory::create(QStringLiteral("Windows"))) {
+            plain->setParent(w);
+            w->setStyle(plain);
+            static_cast<QTabWidget *>(w)->tabBar()->setStyle(plain);
+        }
     } else if (qobject_cast<QTableView *>(w)) {
         setColours(w, QPalette::Base, GridColor, QPalette::Text, Qt::black);
     } else if (isEntry(w)) {

@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -37,6 +40,7 @@ private slots:
     void entryFocus_data();
     void entryFocus();
     void editorsOwnExitStaysWithTheEditor();
+    void framesAndPageControls();
 
 private:
     void start(const QString &newLook);
@@ -270,6 +274,45 @@ void TestColorScheme::editorsOwnExitStaysWithTheEditor()
     QTRY_VERIFY(!number->hasFocus());
     // The editor's own exit still pads the number.
     QCOMPARE(number->text(), QStringLiteral("007"));
+}
+
+// A shared window part, known to the scheme by its class name.
+class TFrame : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+void TestColorScheme::framesAndPageControls()
+{
+    QVERIFY(ColorScheme::ensureTahoma());
+    QDialog window;
+    const QFont storedFont(QStringLiteral("DejaVu Serif"), 14);
+    window.setFont(storedFont);
+    auto *layout = new QVBoxLayout(&window);
+    auto *frame = new TFrame;
+    auto *inFrame = new QLabel(QStringLiteral("Naslov"), frame);
+    auto *panel = new QWidget;
+    auto *pages = new QTabWidget;
+    pages->addTab(new QWidget, QStringLiteral("Poročilo"));
+    layout->addWidget(frame);
+    layout->addWidget(panel);
+    layout->addWidget(pages);
+    frame->setProperty("tag", 2);
+
+    ColorScheme::fromFile(QStringLiteral("/nonexistent/NewLook.ini")).apply(&window);
+
+    // The frame is coloured as a window (tag 2 inverts it) and its controls take its colours.
+    QCOMPARE(colour(frame, QPalette::Window), QColor(Qt::black));
+    QCOMPARE(colour(frame, QPalette::WindowText), grey);
+    QCOMPARE(frame->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(colour(inFrame, QPalette::Window), QColor(Qt::black));
+    QCOMPARE(colour(panel, QPalette::Window), grey);
+    // The page control is drawn without the platform theme and keeps its window's font.
+    QCOMPARE(pages->style()->name(), QStringLiteral("windows"));
+    QCOMPARE(pages->tabBar()->style()->name(), QStringLiteral("windows"));
+    QCOMPARE(pages->font(), window.font());
 }
 
 QTEST_MAIN(TestColorScheme)

@@ -311,7 +311,7 @@ void TestTranslation::writeModeRecordsNewTextsOnce()
                                   "ORGTEXT='Naziv d''poročila' AND ID_PREVODA=") +
                    id),
              1);
-    QCOMPARE(count(QStringLiteral("SELECT STEVEC FROM S_KLJUCI WHERE IDKLJUC='Prevod_data'")), 74 + 9);
+    QCOMPARE(count(QStringLiteral("SELECT STEVEC FROM S_KLJUCI WHERE IDKLJUC='Prevod_data'")), 92 + 9);
 }
 
 void TestTranslation::deleteRequests()

@@ -149,6 +149,11 @@ void TestWindowTranslation::editorAndRunWindow()
     QCOMPARE(tabs->tabText(0), QStringLiteral("Report"));
     QCOMPARE(editor.findChild<QPushButton *>(QStringLiteral("BShrani"))->text(), QStringLiteral("&Save"));
     QCOMPARE(editor.findChild<QPushButton *>(QStringLiteral("BNovP"))->text(), QStringLiteral("&New"));
+    const auto *parameters = editor.findChild<QTableView *>(QStringLiteral("GridP"));
+    QStringList titles;
+    for (int column = 0; column < parameters->model()->columnCount(); ++column)
+        titles << parameters->model()->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"Parameter", "Title", "Check", "Default", "Visible", "Order"}));
 
     std::unique_ptr<TFPrintReport> madeRun;
     OVO_TRY(madeRun = std::make_unique<TFPrintReport>());
