@@ -11,6 +11,7 @@
 #include "batch/ReportHistory.h"
 #include "data/Database.h"
 #include "data/Field.h"
+#include "dialogs/MessageDialog.h"
 #include "engine/Rpe.h"
 #include "mail/MailSending.h"
 #include "mail/MailTemplates.h"
@@ -162,8 +163,9 @@ void AutoPreparation::log(const QString &text, bool blankLine)
     }
 }
 
-void AutoPreparation::failureLogged(const QString &)
+void AutoPreparation::failureLogged(const QString &text)
 {
+    m_lastFailure = text;
     if (m_running && hasContracts())
         m_failedContracts.insert(CurrentContract());
 }
@@ -299,17 +301,223 @@ bool AutoPreparation::Run(RunProgress *progress)
     log(QStringLiteral("Start obdelave %1, za dan: %2, dejavnost: %3")
             .arg(vrsta, m_dan.toString(QStringLiteral("dd.MM.yyyy")), ActivityList()),
         true);
-    if (!isYes(QStringLiteral("GENRPT"))) {
-        log(QStringLiteral("GENRPT=") + column(QStringLiteral("GENRPT")), true);
-    } else {
-        log(QStringLiteral("Generiranje poročila: ") + vrsta, true);
-        runContracts(progress);
-        log(QStringLiteral("END GENRPT"), true);
+    m_cancelled = false;
+    openLedger();
+    try {
+        if (!isYes(QStringLiteral("GENRPT"))) {
+            log(QStringLiteral("GENRPT=") + column(QStringLiteral("GENRPT")), true);
+        } else {
+            log(QStringLiteral("Generiranje poročila: ") + vrsta, true);
+            runContracts(progress);
+            log(QStringLiteral("END GENRPT"), true);
+        }
+        m_lastFailure.clear();
+        bool written = false;
+        try {
+            written = ExternalPrintFile(*this).RunExternalPrint(qPog, m_kindKey, m_dan);
+        } catch (const std::exception &error) {
+            DeliveryLedger::markAll(m_ledgerRun, DeliveryLedger::Channel::PrintHouse, DeliveryLedger::Planned,
+                                    {DeliveryLedger::Failed, ErrorMessage(error), {}, {}, {}, 0});
+            throw;
+        }
+        DeliveryLedger::markAll(
+            m_ledgerRun, DeliveryLedger::Channel::PrintHouse, DeliveryLedger::Planned,
+            written ? DeliveryLedger::Change{DeliveryLedger::Done,
+                                             QStringLiteral("V datoteki za zunanje tiskanje."),
+                                             {},
+                                             {},
+                                             {},
+                                             0}
+                    : DeliveryLedger::Change{
+                          DeliveryLedger::Failed,
+                          m_lastFailure.isEmpty()
+                              ? QStringLiteral("Datoteka za zunanje tiskanje ni bila zapisana.")
+                              : m_lastFailure,
+                          {},
+                          {},
+                          {},
+                          0});
+    } catch (const std::exception &) {
+        closeLedger(DeliveryLedger::Stopped);
+        throw;
     }
-    ExternalPrintFile(*this).RunExternalPrint(qPog, m_kindKey, m_dan);
+    closeLedger(m_cancelled ? DeliveryLedger::Stopped : DeliveryLedger::Finished);
     if (!m_autoMode)
         SendRunNotification();
     return true;
+}
+
+// ---- Delivery ledger ----
+
+QString AutoPreparation::ActivityCodes() const
+{
+    QStringList codes;
+    for (const Activity &a : m_activities)
+        if (a.ticked)
+            codes << a.code;
+    return codes.join(QLatin1Char(','));
+}
+
+void AutoPreparation::openLedger()
+{
+    const DeliveryLedger::Opened opened =
+        DeliveryLedger::open({m_kindKey, m_dan, m_danDo, ActivityCodes()}, D ? D->ComputerName : QString(),
+                             D ? D->User : QString());
+    m_ledgerRun = opened.run;
+    m_uncertainOnResume = opened.uncertain;
+    log(opened.resumed ? QStringLiteral("Nadaljevanje prekinjene obdelave %1.").arg(m_ledgerRun)
+                       : QStringLiteral("Obdelava %1.").arg(m_ledgerRun));
+    for (const DeliveryLedger::Delivery &d : std::as_const(m_uncertainOnResume))
+        log(QStringLiteral(
+                "Negotovo: IdPog=%1 (%2), e-pošta za %3 je bila na poti ob prekinitvi; ne pošiljam "
+                "je znova.")
+                .arg(d.contract)
+                .arg(d.name.trimmed(), d.recipients));
+    QList<DeliveryLedger::Delivery> plan;
+    QSet<qint64> planned;
+    int order = 0;
+    for (qPog.first(); !qPog.eof(); qPog.next()) {
+        ++order;
+        if (!planned.contains(CurrentContract())) {
+            planned.insert(CurrentContract());
+            plan << ContractPlan(order);
+        }
+    }
+    DeliveryLedger::plan(m_ledgerRun, plan);
+    m_ledgerRows = DeliveryLedger::rowsByContract(m_ledgerRun);
+}
+
+void AutoPreparation::closeLedger(const QString &state)
+{
+    if (m_ledgerRun == 0)
+        return;
+    try {
+        DeliveryLedger::close(m_ledgerRun, state);
+    } catch (const std::exception &error) {
+        // The run's own end (or its own error) is what the user must see.
+        log(QStringLiteral("Evidence dostave ni bilo mogoče zaključiti: ") + ErrorMessage(error));
+    }
+}
+
+bool AutoPreparation::ledgerPlanned(DeliveryLedger::Channel channel) const
+{
+    if (m_ledgerRun == 0 || !m_running)
+        return true;
+    const auto rows = m_ledgerRows.constFind(CurrentContract());
+    return rows != m_ledgerRows.cend() && rows->contains(channel) &&
+           rows->value(channel).state == DeliveryLedger::Planned;
+}
+
+bool AutoPreparation::ledgerHasWork() const
+{
+    for (DeliveryLedger::Channel c : DeliveryLedger::channels())
+        if (c != DeliveryLedger::Channel::PrintHouse && ledgerPlanned(c))
+            return true;
+    return false;
+}
+
+void AutoPreparation::ledgerMark(DeliveryLedger::Channel channel, const DeliveryLedger::Change &change)
+{
+    if (m_ledgerRun == 0 || !m_running)
+        return;
+    DeliveryLedger::mark(m_ledgerRun, CurrentContract(), channel, change);
+    auto &row = m_ledgerRows[CurrentContract()][channel];
+    row.state = change.state;
+    if (!change.sha256.isEmpty())
+        row.sha256 = change.sha256;
+    if (change.historyRow != 0)
+        row.historyRow = change.historyRow;
+}
+
+void AutoPreparation::ledgerFailRemaining(const QString &reason)
+{
+    if (m_ledgerRun == 0 || !m_running)
+        return;
+    for (DeliveryLedger::Channel c : DeliveryLedger::channels())
+        if (c != DeliveryLedger::Channel::PrintHouse && ledgerPlanned(c))
+            ledgerMark(c, {DeliveryLedger::Failed, reason, {}, {}, {}, 0});
+}
+
+QList<DeliveryLedger::Delivery> AutoPreparation::ContractPlan(int order)
+{
+    using Channel = DeliveryLedger::Channel;
+    const qint64 contract = CurrentContract();
+    DeliveryLedger::Delivery base;
+    base.contract = contract;
+    base.name = qPog.fieldByName(QStringLiteral("NZV"))->asString().trimmed();
+    base.reference = ReferenceText();
+    base.order = order;
+    const auto planned = [&](Channel channel, bool yes, const QString &reason) {
+        DeliveryLedger::Delivery d = base;
+        d.channel = channel;
+        d.state = yes ? DeliveryLedger::Planned : DeliveryLedger::Skipped;
+        d.reason = reason;
+        return d;
+    };
+    const bool generate = isYes(QStringLiteral("GENRPT"));
+    const bool archive = generate && isYes(QStringLiteral("SAVEPDF"));
+    const bool noPost = ContractInstructions::HasInstruction(m_kindKey, contract, QStringLiteral("POSTA_NE"));
+    const QString external = setting(QStringLiteral("zunanjetiskanje"));
+    const QString noReport = QStringLiteral("Vrsta izpisa ne pripravlja poročil (GENRPT ni vklopljen).");
+
+    QList<DeliveryLedger::Delivery> plan;
+    plan << planned(Channel::Archive, archive,
+                    archive    ? QStringLiteral("PDF v arhiv (SAVEPDF).")
+                    : generate ? QStringLiteral("Vrsta izpisa ne shranjuje PDF (SAVEPDF ni vklopljen).")
+                               : noReport);
+
+    const bool instruction =
+        ContractInstructions::HasInstruction(m_kindKey, contract, QStringLiteral("EMAIL_DA"));
+    DeliveryLedger::Delivery mail = planned(
+        Channel::Email, archive && instruction,
+        !instruction ? QStringLiteral("Ni navodila EMAIL_DA za to vrsto izpisa.")
+        : !generate  ? noReport
+        : !archive   ? QStringLiteral("Brez shranjenega PDF se e-pošta ne pošilja (SAVEPDF ni vklopljen).")
+                     : QStringLiteral("Navodilo EMAIL_DA."));
+    if (archive && instruction) {
+        const auto [recipients, source] = ContractRecipientsAndSource();
+        mail.recipients = recipients;
+        mail.addressSource = source;
+        if (!recipients.contains(QLatin1Char('@')))
+            mail.reason =
+                QStringLiteral("Navodilo EMAIL_DA, a ni e-poštnega naslova: pošiljanje ne bo uspelo.");
+    }
+    plan << mail;
+
+    const bool paper = generate && !noPost && external == QLatin1String("N");
+    plan << planned(
+        Channel::Paper, paper,
+        paper    ? QStringLiteral("Tiskanje na tiskalnik (zunanjetiskanje=N).")
+        : noPost ? QStringLiteral("Navodilo POSTA_NE.")
+        : !generate
+            ? noReport
+            : QStringLiteral("Papirni izvod pripravi zunanje tiskanje (zunanjetiskanje=%1).").arg(external));
+
+    const bool printHouse = !noPost && external == QLatin1String("D") &&
+                            setting(QStringLiteral("vrstatiskanja")) == QLatin1String("XEROX");
+    plan << planned(Channel::PrintHouse, printHouse,
+                    printHouse ? QStringLiteral("Zapis v datoteko za zunanje tiskanje.")
+                    : noPost   ? QStringLiteral("Navodilo POSTA_NE.")
+                               : QStringLiteral("Zunanje tiskanje ni vklopljeno."));
+    return plan;
+}
+
+QList<DeliveryLedger::Delivery> AutoPreparation::DispatchPreview()
+{
+    QList<DeliveryLedger::Delivery> preview;
+    if (!hasContracts())
+        return preview;
+    QSet<qint64> seen;
+    int order = 0;
+    for (qPog.first(); !qPog.eof(); qPog.next()) {
+        ++order;
+        if (!seen.contains(CurrentContract())) {
+            seen.insert(CurrentContract());
+            preview << ContractPlan(order);
+        }
+    }
+    qPog.first();
+    return preview;
 }
 
 void AutoPreparation::runContracts(RunProgress *progress)
@@ -333,7 +541,13 @@ void AutoPreparation::runContracts(RunProgress *progress)
     for (qPog.first(); !qPog.eof(); qPog.next()) {
         const qint64 contract = CurrentContract();
         const bool skip = confirmation && done.contains(contract);
-        if (!skip) {
+        if (!skip && !ledgerHasWork()) {
+            // Done by the run this one continues, or already earlier in this query.
+            if (!done.contains(contract))
+                log(QStringLiteral("Že opravljeno: IdPog=") + QString::number(contract));
+            done.insert(contract);
+        } else if (!skip) {
+            m_lastFailure.clear();
             try {
                 ProcessContract(false, false, false);
             } catch (const EAbort &) {
@@ -341,16 +555,17 @@ void AutoPreparation::runContracts(RunProgress *progress)
             } catch (const std::exception &error) {
                 if (!m_autoMode || fatal(error))
                     throw;
+                ledgerFailRemaining(ErrorMessage(error));
                 contractFailed(error);
             }
-            if (confirmation)
-                done.insert(contract);
+            done.insert(contract);
         }
         if (progress)
             progress->setPosition(++position);
         QCoreApplication::processEvents();
         if (!skip && progress && progress->cancelAsked()) {
             log(QStringLiteral("User Canceled."), true);
+            m_cancelled = true;
             break;
         }
     }
@@ -401,8 +616,15 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
 {
     if (!hasContracts())
         return false;
+    using Channel = DeliveryLedger::Channel;
+    const bool ledger = m_ledgerRun != 0 && m_running && !preview;
+    const DeliveryLedger::Delivery archived =
+        ledger ? m_ledgerRows.value(CurrentContract()).value(Channel::Archive) : DeliveryLedger::Delivery();
+    // A mail left over from a broken run goes with the archived bytes, not a new rendering.
+    const bool fromArchive = ledger && archived.state == DeliveryLedger::Done && archived.historyRow != 0 &&
+                             !ledgerPlanned(Channel::Archive) && !ledgerPlanned(Channel::Paper);
     QString pdf;
-    {
+    if (!fromArchive) {
         ModuleScope module{ownModule};
         if (ownModule) {
             DMRPT_Free();
@@ -414,7 +636,17 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
             }
             dm.Duplex = duplex;
         }
+        m_paperAllowed = ledgerPlanned(Channel::Paper);
+        struct PaperEnd
+        {
+            bool &allowed;
+            ~PaperEnd() { allowed = true; }
+        } paperEnd{m_paperAllowed};
         pdf = GenerateContractReport(preview);
+    } else {
+        pdf =
+            ReportHistory(*this).ExtractStoredReport(QString(), 0, QString::number(archived.historyRow),
+                                                     setting(QStringLiteral("PDFFile")), QString(), QDate());
     }
     if (preview)
         return true;
@@ -427,32 +659,59 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
                 QFile::remove(file);
         }
     } removePdf{pdf};
+    QString sha;
+    if (ledger && !pdf.isEmpty()) {
+        QFile file(pdf);
+        if (file.open(QIODevice::ReadOnly))
+            sha = DeliveryLedger::sha256(file.readAll());
+        if (fromArchive && sha != archived.sha256)
+            throw EError(QStringLiteral("Arhivirani PDF pogodbe %1 se ne ujema z evidenco dostave (SHA-256).")
+                             .arg(CurrentContract()));
+    }
     if (!isYes(QStringLiteral("SAVEPDF")))
         return true;
-    if (!pdf.isEmpty()) {
-        ReportHistory history(*this);
-        QString archive;
-        {
-            Timed timed(stepTimes.zip);
-            archive = history.ZipPdf(pdf);
-        }
-        struct RemoveArchive
-        {
-            QString file;
-            ~RemoveArchive()
+    if (ledgerPlanned(Channel::Archive)) {
+        bool saved = false;
+        if (!pdf.isEmpty()) {
+            ReportHistory history(*this);
+            QString archive;
             {
-                if (!file.isEmpty())
-                    QFile::remove(file);
+                Timed timed(stepTimes.zip);
+                archive = history.ZipPdf(pdf);
             }
-        } removeArchive{archive};
-        Timed timed(stepTimes.archive);
-        if (!archive.isEmpty())
-            history.SaveToHistory(m_kindKey, CurrentContract(), archive, QStringLiteral("PDF"),
-                                  ReferenceText(), HistoryDate());
+            struct RemoveArchive
+            {
+                QString file;
+                ~RemoveArchive()
+                {
+                    if (!file.isEmpty())
+                        QFile::remove(file);
+                }
+            } removeArchive{archive};
+            Timed timed(stepTimes.archive);
+            if (!archive.isEmpty())
+                saved = history.SaveToHistory(
+                    m_kindKey, CurrentContract(), archive, QStringLiteral("PDF"), ReferenceText(),
+                    HistoryDate(), [&](qint64 row) {
+                        ledgerMark(Channel::Archive, {DeliveryLedger::Done, {}, {}, {}, sha, row});
+                    });
+        }
+        if (!saved)
+            ledgerMark(
+                Channel::Archive,
+                {DeliveryLedger::Failed,
+                 m_lastFailure.isEmpty() ? QStringLiteral("PDF datoteka ni bila generirana.") : m_lastFailure,
+                 {},
+                 {},
+                 {},
+                 0});
     }
-    if (ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("EMAIL_DA"))) {
+    const bool mail = ledger ? ledgerPlanned(Channel::Email)
+                             : ContractInstructions::HasInstruction(m_kindKey, CurrentContract(),
+                                                                    QStringLiteral("EMAIL_DA"));
+    if (mail) {
         Timed timed(stepTimes.mail);
-        SendContractMail(pdf);
+        sendContractMail(pdf, sha);
     }
     return true;
 }
@@ -523,11 +782,15 @@ QString AutoPreparation::GenerateContractReport(bool preview)
         asked = true;
         told = dm.LastRunSucceeded && !dm.LastOutputFile.isEmpty() && dm.LastOutputFile == pdf;
     }
-    if (!ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("POSTA_NE")) &&
+    if (m_paperAllowed &&
+        !ContractInstructions::HasInstruction(m_kindKey, CurrentContract(), QStringLiteral("POSTA_NE")) &&
         setting(QStringLiteral("zunanjetiskanje")) == QLatin1String("N")) {
         dm.PrinterName.clear();
         log(QStringLiteral("Print: IdPog=") + contract);
         DMRPT_PrintReport(rptFile, title, selection, false, QString());
+        ledgerMark(
+            DeliveryLedger::Channel::Paper,
+            {DeliveryLedger::Done, QStringLiteral("Natisnjeno na privzeti tiskalnik."), {}, {}, {}, 0});
     }
     DMRPT_ClearSqlParameters();
     DMRPT_ClearReportSql();
@@ -552,6 +815,11 @@ QString AutoPreparation::GenerateContractReport(bool preview)
 
 QString AutoPreparation::ContractRecipients()
 {
+    return ContractRecipientsAndSource().first;
+}
+
+std::pair<QString, QString> AutoPreparation::ContractRecipientsAndSource()
+{
     const QString where =
         QStringLiteral("IDPOG=%1 and NAVODILO='EMAIL_DA' AND AKT='D'").arg(CurrentContract());
     QStringList addresses;
@@ -562,12 +830,12 @@ QString AutoPreparation::ContractRecipients()
             addresses << value;
     }
     QString recipients = addresses.join(QLatin1Char(';'));
-    if (recipients.trimmed().isEmpty()) {
-        const qint64 person = requireNumber(qPog.fieldByName(QStringLiteral("SFOSB"))->asString(), "SFOSB");
-        recipients = LookupString(LB, QStringLiteral("OSB"), QStringLiteral("EML"),
-                                  QStringLiteral("SFOSB=%1").arg(person));
-    }
-    return recipients;
+    if (!recipients.trimmed().isEmpty())
+        return {recipients, QStringLiteral("navodilo EMAIL_DA")};
+    const qint64 person = requireNumber(qPog.fieldByName(QStringLiteral("SFOSB"))->asString(), "SFOSB");
+    recipients = LookupString(LB, QStringLiteral("OSB"), QStringLiteral("EML"),
+                              QStringLiteral("SFOSB=%1").arg(person));
+    return {recipients, QStringLiteral("oseba %1 (OSB.EML)").arg(person)};
 }
 
 QString AutoPreparation::ContractMailHtml()
@@ -577,19 +845,148 @@ QString AutoPreparation::ContractMailHtml()
 
 void AutoPreparation::SendContractMail(const QString &pdfPath)
 {
+    sendContractMail(pdfPath, QString());
+}
+
+void AutoPreparation::sendContractMail(const QString &pdfPath, const QString &sha256)
+{
+    using Channel = DeliveryLedger::Channel;
     const QString recipients = ContractRecipients();
     if (recipients.trimmed().isEmpty())
         failOrLog(QStringLiteral("Ne najdem email naslova. Pogodba: %1")
                       .arg(qPog.fieldByName(QStringLiteral("NZV"))->asString()));
     const QString html = ContractMailHtml();
     const QString copy = setting(QStringLiteral("copyemail"));
-    SendMail(setting(QStringLiteral("title")), setting(QStringLiteral("email")), recipients, false,
-             setting(QStringLiteral("email_password")), setting(QStringLiteral("email_username")),
-             setting(QStringLiteral("avtorizacija")) == QLatin1String("D"), true,
-             copy.isEmpty() ? QStringList() : QStringList{copy},
-             pdfPath.isEmpty() ? QStringList() : QStringList{pdfPath}, html.split(QLatin1Char('\n')),
-             setting(QStringLiteral("smtp")), kindCaption(), D ? D->MailLog : false);
+    // Marked before the server hears of it: a run that breaks off now leaves
+    // the mail uncertain instead of sending it twice.
+    ledgerMark(Channel::Email,
+               {DeliveryLedger::Sending, QStringLiteral("Pošiljanje."), recipients, {}, sha256, 0});
+    QString reply;
+    int sent = 0;
+    try {
+        sent =
+            SendMail(setting(QStringLiteral("title")), setting(QStringLiteral("email")), recipients, false,
+                     setting(QStringLiteral("email_password")), setting(QStringLiteral("email_username")),
+                     setting(QStringLiteral("avtorizacija")) == QLatin1String("D"), true,
+                     copy.isEmpty() ? QStringList() : QStringList{copy},
+                     pdfPath.isEmpty() ? QStringList() : QStringList{pdfPath}, html.split(QLatin1Char('\n')),
+                     setting(QStringLiteral("smtp")), kindCaption(), D ? D->MailLog : false, &reply);
+    } catch (const ESmtpError &error) {
+        // A server that could not be reached took nothing: the mail waits for the run that continues.
+        ledgerMark(Channel::Email, {fatal(error) ? DeliveryLedger::Planned : DeliveryLedger::Failed,
+                                    error.message(),
+                                    {},
+                                    error.serverReply(),
+                                    {},
+                                    0});
+        throw;
+    } catch (const std::exception &error) {
+        ledgerMark(Channel::Email, {DeliveryLedger::Failed, ErrorMessage(error), {}, {}, {}, 0});
+        throw;
+    }
+    if (sent == 0) {
+        ledgerMark(
+            Channel::Email,
+            {DeliveryLedger::Failed, QStringLiteral("Ni e-poštnega naslova z znakom @."), {}, {}, {}, 0});
+        return;
+    }
+    ledgerMark(Channel::Email,
+               {DeliveryLedger::Done,
+                pdfPath.isEmpty() ? QStringLiteral("Poslano brez PDF.") : QStringLiteral("Poslano."),
+                {},
+                reply,
+                {},
+                0});
     log(QStringLiteral("Email: IdPog=") + QString::number(CurrentContract()));
+}
+
+int AutoPreparation::ResendFailed(qint64 run, bool uncertainToo)
+{
+    using Channel = DeliveryLedger::Channel;
+    const DeliveryLedger::Run header = DeliveryLedger::find(run);
+    QStringList states{DeliveryLedger::Failed};
+    if (uncertainToo)
+        states << DeliveryLedger::Uncertain;
+    QList<DeliveryLedger::Delivery> mails;
+    for (const DeliveryLedger::Delivery &d : DeliveryLedger::rows(run, states))
+        if (d.channel == Channel::Email)
+            mails << d;
+    log(QStringLiteral("Ponovno pošiljanje obdelave %1: %2 sporočil.").arg(run).arg(mails.size()), true);
+    if (mails.isEmpty())
+        return 0;
+
+    // The mails' texts come from the contracts' rows of the run's query.
+    setKindKey(header.key.kind);
+    setDan(header.key.dan);
+    setDanDo(header.key.danDo);
+    const QStringList codes = header.key.activities.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (Activity &a : m_activities)
+        setTicked(a.code, codes.contains(a.code));
+    Fetch();
+    QHash<qint64, DeliveryLedger::Delivery> archives;
+    for (const DeliveryLedger::Delivery &d : DeliveryLedger::rows(run, {DeliveryLedger::Done}))
+        if (d.channel == Channel::Archive)
+            archives.insert(d.contract, d);
+
+    m_running = true;
+    struct Running
+    {
+        bool &flag;
+        qint64 &run;
+        qint64 previous;
+        ~Running()
+        {
+            flag = false;
+            run = previous;
+        }
+    } running{m_running, m_ledgerRun, m_ledgerRun};
+    m_ledgerRun = run;
+    m_ledgerRows = DeliveryLedger::rowsByContract(run);
+    int sent = 0;
+    for (const DeliveryLedger::Delivery &d : std::as_const(mails)) {
+        try {
+            qPog.first();
+            while (!qPog.eof() && CurrentContract() != d.contract)
+                qPog.next();
+            if (qPog.eof())
+                throw EError(
+                    QStringLiteral("Pogodbe %1 ni več med pogodbami te vrste izpisa.").arg(d.contract));
+            const auto archive = archives.constFind(d.contract);
+            if (archive == archives.cend() || archive->historyRow == 0)
+                throw EError(QStringLiteral("PDF pogodbe %1 ni v arhivu te obdelave.").arg(d.contract));
+            const QString pdf = ReportHistory(*this).ExtractStoredReport(
+                QString(), 0, QString::number(archive->historyRow), setting(QStringLiteral("PDFFile")),
+                QString(), QDate());
+            struct RemovePdf
+            {
+                QString file;
+                ~RemovePdf()
+                {
+                    if (!file.isEmpty())
+                        QFile::remove(file);
+                }
+            } removePdf{pdf};
+            QFile file(pdf);
+            const QString sha =
+                file.open(QIODevice::ReadOnly) ? DeliveryLedger::sha256(file.readAll()) : QString();
+            if (sha != archive->sha256)
+                throw EError(
+                    QStringLiteral("Arhivirani PDF pogodbe %1 se ne ujema z evidenco dostave (SHA-256).")
+                        .arg(d.contract));
+            m_lastFailure.clear();
+            sendContractMail(pdf, sha);
+            if (m_ledgerRows.value(d.contract).value(Channel::Email).state == DeliveryLedger::Done)
+                ++sent;
+        } catch (const std::exception &error) {
+            if (!m_autoMode || fatal(error))
+                throw;
+            m_failedContracts.insert(d.contract);
+            log(QStringLiteral("Napaka: IdPog=%1 (%2): %3").arg(d.contract).arg(d.name, ErrorMessage(error)),
+                true);
+        }
+    }
+    DeliveryLedger::close(run, header.state);
+    return sent;
 }
 
 void AutoPreparation::SendRunNotification()
@@ -611,9 +1008,42 @@ QString AutoPreparation::OpenStoredReport()
 {
     if (!hasContracts())
         return QString();
-    return ReportHistory(*this).ExtractStoredReport(m_kindKey, CurrentContract(), QString(),
-                                                    setting(QStringLiteral("PDFFile")), ReferenceText(),
-                                                    HistoryDate());
+    ReportHistory history(*this);
+    const QString file =
+        history.ExtractStoredReport(m_kindKey, CurrentContract(), QString(),
+                                    setting(QStringLiteral("PDFFile")), ReferenceText(), HistoryDate());
+    const QString problem = DeliveryLedger::proofMismatch(history.lastRow(), file);
+    if (!problem.isEmpty()) {
+        log(problem);
+        ShowError(problem);
+    }
+    return file;
+}
+
+void AutoPreparation::Select(const QString &kindKey, const QString &activityCodes, const QDate &day)
+{
+    QString selected;
+    for (const Kind &k : std::as_const(m_kinds))
+        if (k.key.compare(kindKey.trimmed(), Qt::CaseInsensitive) == 0)
+            selected = k.key;
+    setKindKey(selected);
+    setDan(day);
+    const bool all = activityCodes.trimmed().isEmpty();
+    for (Activity &a : m_activities)
+        setTicked(a.code, all || activityCodes.contains(a.code));
+    Fetch();
+}
+
+int AutoPreparation::ResendAutomatic(qint64 run, bool uncertainToo)
+{
+    m_autoMode = true;
+    struct AutoModeEnd
+    {
+        bool &flag;
+        ~AutoModeEnd() { flag = false; }
+    } autoModeEnd{m_autoMode};
+    m_failedContracts.clear();
+    return ResendFailed(run, uncertainToo);
 }
 
 void AutoPreparation::RunAutomaticPreparation(const QString &kindKey, const QString &activityCodes,
@@ -625,17 +1055,8 @@ void AutoPreparation::RunAutomaticPreparation(const QString &kindKey, const QStr
         bool &flag;
         ~AutoModeEnd() { flag = false; }
     } autoModeEnd{m_autoMode};
-    QString selected;
-    for (const Kind &k : std::as_const(m_kinds))
-        if (k.key.compare(kindKey.trimmed(), Qt::CaseInsensitive) == 0)
-            selected = k.key;
-    setKindKey(selected);
-    setDan(day);
-    const bool all = activityCodes.trimmed().isEmpty();
-    for (Activity &a : m_activities)
-        setTicked(a.code, all || activityCodes.contains(a.code));
     try {
-        Fetch();
+        Select(kindKey, activityCodes, day);
         Run(nullptr);
     } catch (const std::exception &error) {
         m_stopped = true;

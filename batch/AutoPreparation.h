@@ -2,6 +2,7 @@
 
 #include "batch/AutoPrintSettings.h"
 #include "batch/BatchConventions.h"
+#include "batch/DeliveryLedger.h"
 #include "data/Query.h"
 
 #include <QDate>
@@ -103,12 +104,36 @@ public:
     void SendContractMail(const QString &pdfPath);
     // The addresses of the contract's e-mail instruction (any kind), else the person's.
     QString ContractRecipients();
+    // The same, with where the addresses came from.
+    std::pair<QString, QString> ContractRecipientsAndSource();
     QString ContractMailHtml();
     void SendRunNotification();
     // "Odpri generiran report": the archived PDF of the current contract.
     QString OpenStoredReport();
+    // Selects the kind (by key, in any letter case), the activities (all
+    // when none is given) and the day of an unattended run, and fetches.
+    void Select(const QString &kindKey, const QString &activityCodes, const QDate &day);
     // The unattended run of a kind, activities and day.
     void RunAutomaticPreparation(const QString &kindKey, const QString &activityCodes, const QDate &day);
+
+    // ---- Delivery ledger ----
+    // What each contract of the fetched query would get, channel by channel,
+    // and why; nothing is rendered, archived, printed or sent.
+    QList<DeliveryLedger::Delivery> DispatchPreview();
+    // The current contract's channels; order is its place in the run.
+    QList<DeliveryLedger::Delivery> ContractPlan(int order);
+    // The ledger run of the last Run; 0 before one.
+    qint64 ledgerRun() const { return m_ledgerRun; }
+    // Mails found on their way when the last Run continued a broken one.
+    const QList<DeliveryLedger::Delivery> &uncertainOnResume() const { return m_uncertainOnResume; }
+    // Sends the failed mails of a ledger run again (and the uncertain ones
+    // when asked) with the archived PDF; returns how many went out. The
+    // run's kind, days and activities are fetched again for the mails' texts.
+    int ResendFailed(qint64 run, bool uncertainToo);
+    // The same unattended: a mail that fails is logged and the next one goes.
+    int ResendAutomatic(qint64 run, bool uncertainToo);
+    // The ticked activity codes as the ledger keeps them: "U,L,N".
+    QString ActivityCodes() const;
 
     // The reference text and history date of the current contract.
     QString ReferenceText() const;
@@ -142,6 +167,14 @@ private:
     void contractFailed(const std::exception &error);
     bool fatal(const std::exception &error) const;
     QHash<QString, QString> contractColumns() const;
+    void openLedger();
+    void closeLedger(const QString &state);
+    void ledgerMark(DeliveryLedger::Channel channel, const DeliveryLedger::Change &change);
+    bool ledgerPlanned(DeliveryLedger::Channel channel) const;
+    bool ledgerHasWork() const;
+    void ledgerFailRemaining(const QString &reason);
+    bool paperCopyWanted();
+    void sendContractMail(const QString &pdfPath, const QString &sha256);
 
     AutoPrintSettings m_settings;
     QList<Kind> m_kinds;
@@ -155,6 +188,12 @@ private:
     QSet<qint64> m_failedContracts;
     QStringList m_log;
     QString m_runReportTemplate;
+    qint64 m_ledgerRun = 0;
+    QHash<qint64, QHash<DeliveryLedger::Channel, DeliveryLedger::Delivery>> m_ledgerRows;
+    QList<DeliveryLedger::Delivery> m_uncertainOnResume;
+    QString m_lastFailure;
+    bool m_paperAllowed = true;
+    bool m_cancelled = false;
     Query qObdelave;
     Query qSql;
     Query qPog;

@@ -238,7 +238,8 @@ QString ReportHistory::ZipPdf(const QString &pdfPath)
 }
 
 bool ReportHistory::SaveToHistory(const QString &kindKey, qint64 contract, const QString &archivePath,
-                                  const QString &dataType, const QString &referenceText, const QDate &date)
+                                  const QString &dataType, const QString &referenceText, const QDate &date,
+                                  const std::function<void(qint64 row)> &withinTransaction)
 {
     m_run.log(QStringLiteral("Save: IdPog=") + QString::number(contract));
     try {
@@ -260,13 +261,16 @@ bool ReportHistory::SaveToHistory(const QString &kindKey, qint64 contract, const
                 uRptHst.setParam(QStringLiteral("FILEDATA"), archive);
                 uRptHst.setParam(QStringLiteral("IDRPTHST"), row);
                 uRptHst.execSql();
+                if (withinTransaction)
+                    withinTransaction(row);
             } else {
                 TFQuery qRptHst;
                 qRptHst.setSqlLines({QStringLiteral("INSERT INTO RPTHST (IDRPTHST, IDREPORT, IDPOG, DAN, "
                                                     "REFSTR, DATATYPE, CREATEDATE, FILEDATA)"),
                                      QStringLiteral("VALUES (:IDRPTHST, :IDREPORT, :IDPOG, :DAN, :REFSTR, "
                                                     ":DATATYPE, :CREATEDATE, :FILEDATA)")});
-                qRptHst.setParam(QStringLiteral("IDRPTHST"), D->GetNewId(QStringLiteral("IDRPTHST")));
+                const qint64 newRow = D->GetNewId(QStringLiteral("IDRPTHST"));
+                qRptHst.setParam(QStringLiteral("IDRPTHST"), newRow);
                 qRptHst.setParam(QStringLiteral("IDREPORT"), kind);
                 qRptHst.setParam(QStringLiteral("IDPOG"), contract);
                 qRptHst.setParam(QStringLiteral("DAN"), date);
@@ -275,6 +279,8 @@ bool ReportHistory::SaveToHistory(const QString &kindKey, qint64 contract, const
                 qRptHst.setParam(QStringLiteral("CREATEDATE"), now);
                 qRptHst.setParam(QStringLiteral("FILEDATA"), archive);
                 qRptHst.execSql();
+                if (withinTransaction)
+                    withinTransaction(newRow);
             }
             D->Commit();
         } catch (const std::exception &) {
@@ -305,6 +311,7 @@ QString ReportHistory::ExtractStoredReport(const QString &kindKey, qint64 contra
     } else {
         row = FindRow(kindKey, contract, referenceText, date);
     }
+    m_lastRow = row;
     if (row == 0) {
         m_run.failOrLog(QStringLiteral("Napaka! Ne najdem shranjenega zapisa."));
         return QString();

@@ -4,6 +4,8 @@
 #include "base/LogFiles.h"
 #include "base/ProgramFolder.h"
 #include "batch/AutoPreparation.h"
+#include "batch/DeliveryLedger.h"
+#include "batch/DispatchTable.h"
 #include "batch/ReportHistory.h"
 #include "dialogs/MessageDialog.h"
 #include "dialogs/ShellOpen.h"
@@ -13,33 +15,50 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace UnattendedRun {
 
 namespace {
-QString logFileName(const QString &kindKey)
+QString logFileName(const QString &prefix, const QString &kindKey,
+                    const QString &extension = QStringLiteral("log"))
 {
     QString kind = kindKey.trimmed();
     kind.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     const QString folder = ProgramFolder::path() + QStringLiteral("Log/");
     QDir().mkpath(folder);
-    return folder + QStringLiteral("Auto_%1_%2.log")
-                        .arg(kind.isEmpty() ? QStringLiteral("_") : kind,
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")));
+    return folder + QStringLiteral("%1_%2_%3.%4")
+                        .arg(prefix, kind.isEmpty() ? QStringLiteral("_") : kind,
+                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")),
+                             extension);
 }
+
+// The run log, line by line as it is written: a run that is killed still leaves every line it logged.
+class LogFile
+{
+public:
+    explicit LogFile(const QString &name) : m_file(name)
+    {
+        m_open = m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
+    }
+    void write(const QString &line)
+    {
+        if (m_open) {
+            m_file.write(line.toUtf8() + '\n');
+            m_file.flush();
+        }
+    }
+
+private:
+    QFile m_file;
+    bool m_open = false;
+};
 } // namespace
 
 int AutomaticPreparation(const QString &kindKey, const QString &activities, const QDate &day)
 {
-    QFile file(logFileName(kindKey));
-    // A run that is killed still leaves every line it logged.
-    const bool logging = file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
-    auto write = [&](const QString &line) {
-        if (logging) {
-            file.write(line.toUtf8() + '\n');
-            file.flush();
-        }
-    };
+    LogFile logFile(logFileName(QStringLiteral("Auto"), kindKey));
+    const auto write = [&](const QString &line) { logFile.write(line); };
     try {
         ::AutoPreparation preparation;
         preparation.onLogLine = write;
@@ -57,15 +76,59 @@ int AutomaticPreparation(const QString &kindKey, const QString &activities, cons
     }
 }
 
+int DispatchPreview(const QString &kindKey, const QString &activities, const QDate &day)
+{
+    const QString name = logFileName(QStringLiteral("Dispatch"), kindKey, QStringLiteral("tsv"));
+    try {
+        ::AutoPreparation preparation;
+        preparation.Select(kindKey, activities, day);
+        QSaveFile file(name);
+        const QByteArray table = DispatchTable::tabSeparated(preparation.DispatchPreview());
+        if (!file.open(QIODevice::WriteOnly) || file.write(table) != table.size() || !file.commit())
+            throw EInOutError(
+                QStringLiteral("Ne morem pisati datoteke %1: %2").arg(name, file.errorString()));
+        ShowInfo(QStringLiteral("Predogled dostave: ") + name);
+        return AllDone;
+    } catch (const std::exception &error) {
+        ShowError(ErrorMessage(error));
+        return CouldNotRun;
+    }
+}
+
+int Resend(const QString &runId, bool uncertainToo)
+{
+    bool number = false;
+    const qint64 run = runId.trimmed().toLongLong(&number);
+    LogFile logFile(logFileName(QStringLiteral("Resend"), number ? QString::number(run) : QString()));
+    const auto write = [&](const QString &line) { logFile.write(line); };
+    try {
+        if (!number)
+            throw EConvertError(QStringLiteral("'%1' ni veljavna številka obdelave.").arg(runId));
+        ::AutoPreparation preparation;
+        preparation.onLogLine = write;
+        const int sent = preparation.ResendAutomatic(run, uncertainToo);
+        preparation.log(QStringLiteral("Poslano znova: %1.").arg(sent));
+        return preparation.failedContracts() > 0 ? SomeContractsFailed : AllDone;
+    } catch (const std::exception &error) {
+        write(ErrorMessage(error));
+        ShowError(ErrorMessage(error));
+        return CouldNotRun;
+    }
+}
+
 int StoredReport(const QString &rowNumber)
 {
     try {
         ::AutoPreparation preparation;
-        const QString file = ReportHistory(preparation)
-                                 .ExtractStoredReport(QString(), 0, rowNumber, QString(), QString(), QDate());
+        ReportHistory history(preparation);
+        const QString file =
+            history.ExtractStoredReport(QString(), 0, rowNumber, QString(), QString(), QDate());
+        const QString problem = DeliveryLedger::proofMismatch(history.lastRow(), file);
+        if (!problem.isEmpty())
+            ShowError(problem);
         if (!file.isEmpty() && QFileInfo::exists(file))
             ShellOpen::open(file);
-        return 0;
+        return problem.isEmpty() ? 0 : SomeContractsFailed;
     } catch (const std::exception &error) {
         ShowError(ErrorMessage(error));
         return 1;

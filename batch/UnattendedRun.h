@@ -14,8 +14,19 @@ enum Status { AllDone = 0, CouldNotRun = 1, SomeContractsFailed = 2 };
 // time + ".log"), line by line as the run goes.
 int AutomaticPreparation(const QString &kindKey, const QString &activities, const QDate &day);
 
-// The archived PDF of an RPTHST row extracted and opened; 0, or 1 when it
-// could not be extracted.
+// Who would get what from an automatic preparation, written as a
+// tab-separated file in Log/ ("Dispatch_" + kind + "_" + date and time +
+// ".tsv"); nothing is rendered, archived, printed or sent.
+int DispatchPreview(const QString &kindKey, const QString &activities, const QDate &day);
+
+// The failed mails of a ledger run sent again with the archived PDF (and the
+// uncertain ones with uncertainToo); the log goes to "Log/Resend_" + run +
+// "_" + date and time + ".log". Statuses as an automatic preparation's.
+int Resend(const QString &runId, bool uncertainToo);
+
+// The archived PDF of an RPTHST row extracted and opened; 0, 1 when it
+// could not be extracted, 2 when it differs from what the delivery ledger
+// recorded for the row (it is opened all the same, after the warning).
 int StoredReport(const QString &rowNumber);
 
 } // namespace UnattendedRun

@@ -6,6 +6,7 @@ INSERT INTO INI (InstallDir) VALUES ('');
 
 -- ids served by sequences, everything else counts in the ID row
 INSERT INTO OVOSEQ (IdName, SeqName) VALUES ('IDRPTHST', 'RPTHST_SEQ');
+INSERT INTO OVOSEQ (IdName, SeqName) VALUES ('IDRUN', 'RPT_RUN_SEQ');
 INSERT INTO ID (Id, IdRptHst, IdRptPog) VALUES (1, NULL, 14);
 
 -- organisational units

@@ -150,6 +150,7 @@ CREATE INDEX IX_ACT_TBL ON ACT (Tbl, Id);
 -- activity ids, and the archive ids registered in OVOSEQ
 CREATE SEQUENCE ACT_IDACT_SEQ START WITH 1;
 CREATE SEQUENCE RPTHST_SEQ START WITH 1;
+CREATE SEQUENCE RPT_RUN_SEQ START WITH 1;
 
 -- key counters with optional prefix and suffix (also the translation counters)
 CREATE TABLE s_kljuci (
@@ -497,6 +498,51 @@ CREATE TABLE RPTHST (
 -- unique: a second computer storing the same key between its look-up and its insert fails instead of
 -- leaving two rows, of which a retrieval would find either
 CREATE UNIQUE INDEX IX_RPTHST_KEY ON RPTHST (IDREPORT, IDPOG, DAN, REFSTR);
+
+-- delivery ledger: one row per automatic preparation of a kind, days and activities (ids from
+-- RPT_RUN_SEQ, registered in OVOSEQ under IDRUN); STATE running, finished or stopped; the counts are
+-- the run's deliveries by state, written when the run ends
+CREATE TABLE RPT_RUN (
+    IDRUN           INTEGER      NOT NULL,
+    IDREPORT        VARCHAR(20),
+    DAN             DATE,
+    DANDO           DATE,
+    AKTIVNOSTI      VARCHAR(50),
+    COMPUTER        VARCHAR(50),
+    USERNAME        VARCHAR(50),
+    STARTED         TIMESTAMP,
+    ENDED           TIMESTAMP,
+    STATE           VARCHAR(10),
+    CONTRACTS       INTEGER,
+    DONE_COUNT      INTEGER,
+    FAILED_COUNT    INTEGER,
+    SKIPPED_COUNT   INTEGER,
+    UNCERTAIN_COUNT INTEGER,
+    PRIMARY KEY (IDRUN)
+);
+CREATE INDEX IX_RPT_RUN_KEY ON RPT_RUN (IDREPORT, DAN, STATE);
+
+-- one row per run, contract and channel (archive, email, paper, printhouse); STATE planned, sending,
+-- done, failed, skipped or uncertain; ZAPST the contract's place in the run; PDF_SHA256 the hex SHA-256
+-- of the PDF archived and sent; IDRPTHST the archive row
+CREATE TABLE RPT_DELIVERY (
+    IDRUN          INTEGER      NOT NULL,
+    IDPOG          INTEGER      NOT NULL,
+    NZV            VARCHAR(100),
+    REFSTR         VARCHAR(50),
+    ZAPST          INTEGER,
+    CHANNEL        VARCHAR(10)  NOT NULL,
+    STATE          VARCHAR(10),
+    REASON         VARCHAR(500),
+    RECIPIENTS     VARCHAR(250),
+    ADDRESS_SOURCE VARCHAR(100),
+    SMTP_REPLY     VARCHAR(500),
+    CHANGED        TIMESTAMP,
+    PDF_SHA256     VARCHAR(64),
+    IDRPTHST       INTEGER,
+    PRIMARY KEY (IDRUN, IDPOG, CHANNEL)
+);
+CREATE INDEX IX_RPT_DELIVERY_HST ON RPT_DELIVERY (IDRPTHST);
 
 -- translated forms: one row per program and form
 CREATE TABLE PREVOD_FORME (

@@ -68,6 +68,7 @@ bool TMailSending::SendIndyButtonClick()
     if (message.hasRecipients()) {
         try {
             client.send(message);
+            ServerReply = client.acceptance();
         } catch (...) {
             ui.SendButton->setEnabled(true);
             throw;
@@ -97,7 +98,8 @@ void TMailSending::iSMTPProgress(qint64 sent, qint64 total)
 int SendMail(const QString &senderName, const QString &senderAddress, const QString &recipients,
              bool showWindow, const QString &password, const QString &userName, bool authenticate,
              bool sendAtOnce, const QStringList &copyList, const QStringList &attachments,
-             const QStringList &body, const QString &smtpHost, const QString &subject, bool mailLog)
+             const QStringList &body, const QString &smtpHost, const QString &subject, bool mailLog,
+             QString *serverReply)
 {
     TMailSending window;
     window.SenderName = senderName;
@@ -117,5 +119,8 @@ int SendMail(const QString &senderName, const QString &senderAddress, const QStr
         window.show();
         QCoreApplication::processEvents();
     }
-    return window.SendIndyButtonClick() ? 1 : 0;
+    const int sent = window.SendIndyButtonClick() ? 1 : 0;
+    if (serverReply)
+        *serverReply = window.ServerReply;
+    return sent;
 }

@@ -25,6 +25,8 @@ public:
     QString Subject;
     QStringList CopyList;
     QStringList Attachments;
+    // The server's reply that accepted the last message sent.
+    QString ServerReply;
     bool Authenticate = false;
     QString UserName;
     QString Password;
@@ -51,8 +53,10 @@ private:
 // showWindow is set. mailLog appends the conversation to Log/Mail.log of the
 // program folder (the main data module's MailLog). Returns 1 when the message
 // was handed to the server, 0 when the recipients hold no "@" and nothing was
-// sent. Throws ESmtpError when connecting, authenticating or sending fails.
+// sent. serverReply, when given, receives the server's reply that accepted
+// the message. Throws ESmtpError when connecting, authenticating or sending fails.
 int SendMail(const QString &senderName, const QString &senderAddress, const QString &recipients,
              bool showWindow, const QString &password, const QString &userName, bool authenticate,
              bool sendAtOnce, const QStringList &copyList, const QStringList &attachments,
-             const QStringList &body, const QString &smtpHost, const QString &subject, bool mailLog);
+             const QStringList &body, const QString &smtpHost, const QString &subject, bool mailLog,
+             QString *serverReply = nullptr);

@@ -105,6 +105,8 @@ public:
     // The reply the error is about: the last refusal when the server refused,
     // else whatever it said last.
     QString reply() const { return m_lastRefusal.isEmpty() ? m_lastReply : m_lastRefusal; }
+    // The last "250": after the message's data, the server's word that it took it.
+    const QString &acceptance() const { return m_lastAcceptance; }
 
 private:
     static QStringList lines(const char *data, size_t size)
@@ -132,6 +134,8 @@ private:
         m_lastReply = text;
         if (code >= 400)
             m_lastRefusal = text;
+        if (code == 250)
+            m_lastAcceptance = text;
         if (!m_greeted) {
             m_greeted = true;
             status(QStringLiteral("Povezano s strežnikom %1.").arg(m_server));
@@ -190,6 +194,7 @@ private:
     bool m_inAuth = false;
     qint64 m_dataBytes = 0;
     QString m_lastReply;
+    QString m_lastAcceptance;
     QString m_lastRefusal;
 };
 
@@ -340,6 +345,7 @@ QString SmtpClient::masked(const QString &line, bool alsoUserName) const
 
 void SmtpClient::send(const SmtpMessage &message)
 {
+    m_acceptance.clear();
     initCurl();
     const QString url = Url(m_host);
     if (url.isEmpty())
@@ -426,5 +432,6 @@ void SmtpClient::send(const SmtpMessage &message)
         conversation.status(QStringLiteral("Napaka pri pošiljanju."));
         throw ESmtpError(text, result, code, reply);
     }
+    m_acceptance = conversation.acceptance();
     conversation.status(QStringLiteral("Sporočilo je poslano."));
 }

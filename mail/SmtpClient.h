@@ -60,6 +60,8 @@ public:
 
     // Throws ESmtpError when connecting, authenticating or sending fails.
     void send(const SmtpMessage &message);
+    // The server's reply that accepted the last message sent.
+    const QString &acceptance() const { return m_acceptance; }
 
     // "smtp://host:port/Ovo": the path is the name the client greets with.
     static QString Url(const QString &host);
@@ -76,6 +78,7 @@ private:
     QString m_password;
     QString m_logFile;
     QString m_caFile;
+    QString m_acceptance;
     StatusHandler m_status;
     ProgressHandler m_progress;
 };

@@ -22,6 +22,12 @@ BatchSwitches BatchSwitches::read(const QStringList &arguments)
             s.IdReport = at(i + 1);
         } else if (sw == QLatin1String("/RPTHST")) {
             s.IdRptHst = at(i + 1);
+        } else if (sw == QLatin1String("/PREVIEW")) {
+            s.Preview = true;
+        } else if (sw == QLatin1String("/RESEND")) {
+            s.ResendRun = at(i + 1);
+        } else if (sw == QLatin1String("/UNCERTAIN")) {
+            s.ResendUncertain = true;
         }
     }
     return s;
@@ -29,8 +35,10 @@ BatchSwitches BatchSwitches::read(const QStringList &arguments)
 
 BatchSwitches::Run BatchSwitches::run() const
 {
+    if (AutoMode && !ResendRun.isEmpty())
+        return Run::Resend;
     if (AutoMode && !IdReport.isEmpty())
-        return Run::AutomaticPreparation;
+        return Preview ? Run::DispatchPreview : Run::AutomaticPreparation;
     if (!IdRptHst.isEmpty())
         return Run::StoredReportExtraction;
     return Run::Interactive;

@@ -10,13 +10,16 @@
 class BatchSwitches
 {
 public:
-    enum class Run { Interactive, AutomaticPreparation, StoredReportExtraction };
+    enum class Run { Interactive, AutomaticPreparation, DispatchPreview, Resend, StoredReportExtraction };
 
     bool AutoMode = false;
     QString IdReport;
     QDate Day; // null: not given
     QString Activities;
     QString IdRptHst;
+    bool Preview = false;         // /PREVIEW: who would get what, nothing done
+    QString ResendRun;            // /RESEND run-id: the failed mails of a run again
+    bool ResendUncertain = false; // /UNCERTAIN: with /RESEND, the uncertain ones too
 
     // arguments: the whole command line, the program first.
     static BatchSwitches read(const QStringList &arguments);

@@ -43,6 +43,10 @@ int main(int argc, char *argv[])
         case BatchSwitches::Run::AutomaticPreparation:
             return UnattendedRun::AutomaticPreparation(batch.IdReport, batch.Activities,
                                                        batch.processingDay());
+        case BatchSwitches::Run::DispatchPreview:
+            return UnattendedRun::DispatchPreview(batch.IdReport, batch.Activities, batch.processingDay());
+        case BatchSwitches::Run::Resend:
+            return UnattendedRun::Resend(batch.ResendRun, batch.ResendUncertain);
         case BatchSwitches::Run::StoredReportExtraction:
             return UnattendedRun::StoredReport(batch.IdRptHst);
         case BatchSwitches::Run::Interactive:

@@ -1,0 +1,380 @@
+#include "batch/DeliveryLedger.h"
+
+#include "base/Errors.h"
+#include "data/Database.h"
+#include "shell/Data.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QSqlQuery>
+#include <QVariant>
+
+const QString DeliveryLedger::Planned = QStringLiteral("planned");
+const QString DeliveryLedger::Sending = QStringLiteral("sending");
+const QString DeliveryLedger::Done = QStringLiteral("done");
+const QString DeliveryLedger::Failed = QStringLiteral("failed");
+const QString DeliveryLedger::Skipped = QStringLiteral("skipped");
+const QString DeliveryLedger::Uncertain = QStringLiteral("uncertain");
+const QString DeliveryLedger::Running = QStringLiteral("running");
+const QString DeliveryLedger::Finished = QStringLiteral("finished");
+const QString DeliveryLedger::Stopped = QStringLiteral("stopped");
+
+namespace {
+
+Database &db()
+{
+    return Database::require(QStringLiteral("LB"));
+}
+
+// The columns' sizes on a server that enforces them.
+QString fit(const QString &text, int size)
+{
+    return text.size() <= size ? text : text.left(size - 1) + QChar(0x2026);
+}
+
+QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType(QMetaType::QDate));
+}
+
+const QString DeliveryColumns = QStringLiteral(
+    "IDRUN, IDPOG, NZV, REFSTR, ZAPST, CHANNEL, STATE, REASON, RECIPIENTS, ADDRESS_SOURCE, SMTP_REPLY, "
+    "CHANGED, PDF_SHA256, IDRPTHST");
+
+DeliveryLedger::Delivery delivery(const QSqlQuery &q)
+{
+    DeliveryLedger::Delivery d;
+    d.run = q.value(0).toLongLong();
+    d.contract = q.value(1).toLongLong();
+    d.name = q.value(2).toString();
+    d.reference = q.value(3).toString();
+    d.order = q.value(4).toInt();
+    d.channel = DeliveryLedger::channelFromName(q.value(5).toString());
+    d.state = q.value(6).toString();
+    d.reason = q.value(7).toString();
+    d.recipients = q.value(8).toString();
+    d.addressSource = q.value(9).toString();
+    d.reply = q.value(10).toString();
+    d.changed = q.value(11).toDateTime();
+    d.sha256 = q.value(12).toString();
+    d.historyRow = q.value(13).toLongLong();
+    return d;
+}
+
+const QString RunColumns =
+    QStringLiteral("IDRUN, IDREPORT, DAN, DANDO, AKTIVNOSTI, COMPUTER, USERNAME, STARTED, "
+                   "ENDED, STATE, CONTRACTS, DONE_COUNT, FAILED_COUNT, SKIPPED_COUNT, "
+                   "UNCERTAIN_COUNT");
+
+DeliveryLedger::Run run(const QSqlQuery &q)
+{
+    DeliveryLedger::Run r;
+    r.id = q.value(0).toLongLong();
+    r.key = {q.value(1).toString(), q.value(2).toDate(), q.value(3).toDate(), q.value(4).toString()};
+    r.computer = q.value(5).toString();
+    r.user = q.value(6).toString();
+    r.started = q.value(7).toDateTime();
+    r.ended = q.value(8).toDateTime();
+    r.state = q.value(9).toString();
+    r.contracts = q.value(10).toInt();
+    r.done = q.value(11).toInt();
+    r.failed = q.value(12).toInt();
+    r.skipped = q.value(13).toInt();
+    r.uncertain = q.value(14).toInt();
+    return r;
+}
+
+// Commits the work of a scope, or rolls it back when the scope ends by an exception.
+class Transaction
+{
+public:
+    Transaction() { db().startTransaction(); }
+    ~Transaction()
+    {
+        if (!m_done)
+            try {
+                db().rollback();
+            } catch (const std::exception &) {
+                // The error that ended the scope is the one to report.
+            }
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit()
+    {
+        db().commit();
+        m_done = true;
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
+const QList<DeliveryLedger::Channel> &DeliveryLedger::channels()
+{
+    static const QList<Channel> all{Channel::Archive, Channel::Email, Channel::Paper, Channel::PrintHouse};
+    return all;
+}
+
+QString DeliveryLedger::channelName(Channel channel)
+{
+    switch (channel) {
+    case Channel::Archive:
+        return QStringLiteral("archive");
+    case Channel::Email:
+        return QStringLiteral("email");
+    case Channel::Paper:
+        return QStringLiteral("paper");
+    case Channel::PrintHouse:
+        return QStringLiteral("printhouse");
+    }
+    return QString();
+}
+
+DeliveryLedger::Channel DeliveryLedger::channelFromName(const QString &name)
+{
+    for (Channel c : channels())
+        if (channelName(c) == name.trimmed())
+            return c;
+    throw EError(QStringLiteral("Neznan kanal dostave: ") + name);
+}
+
+DeliveryLedger::Opened DeliveryLedger::open(const RunKey &key, const QString &computer, const QString &user)
+{
+    Opened opened;
+    {
+        const QString danDo =
+            key.danDo.isValid() ? QStringLiteral("DANDO = :DANDO") : QStringLiteral("DANDO IS NULL");
+        DbParams params{{QStringLiteral("IDREPORT"), key.kind.trimmed()},
+                        {QStringLiteral("DAN"), dateOrNull(key.dan)},
+                        {QStringLiteral("AKTIVNOSTI"), key.activities},
+                        {QStringLiteral("FINISHED"), Finished}};
+        if (key.danDo.isValid())
+            params << DbParam{QStringLiteral("DANDO"), key.danDo};
+        QSqlQuery q =
+            db().execute(QStringLiteral("SELECT MAX(IDRUN) FROM RPT_RUN WHERE IDREPORT = :IDREPORT AND "
+                                        "DAN = :DAN AND ") +
+                             danDo + QStringLiteral(" AND AKTIVNOSTI = :AKTIVNOSTI AND STATE <> :FINISHED"),
+                         params);
+        if (q.next())
+            opened.run = q.value(0).toLongLong();
+    }
+    const QDateTime now = QDateTime::currentDateTime();
+    if (opened.run != 0) {
+        opened.resumed = true;
+        Transaction t;
+        opened.uncertain = rows(opened.run, {Sending});
+        db().execute(QStringLiteral("UPDATE RPT_DELIVERY SET STATE = :UNCERTAIN, CHANGED = :NOW, REASON = "
+                                    ":REASON WHERE IDRUN = :IDRUN AND STATE = :SENDING"),
+                     {{QStringLiteral("UNCERTAIN"), Uncertain},
+                      {QStringLiteral("NOW"), now},
+                      {QStringLiteral("REASON"),
+                       QStringLiteral("Obdelava se je prekinila med pošiljanjem; ali je strežnik sporočilo "
+                                      "sprejel, ni znano.")},
+                      {QStringLiteral("IDRUN"), opened.run},
+                      {QStringLiteral("SENDING"), Sending}});
+        db().execute(QStringLiteral("UPDATE RPT_RUN SET STATE = :RUNNING, ENDED = NULL WHERE IDRUN = :IDRUN"),
+                     {{QStringLiteral("RUNNING"), Running}, {QStringLiteral("IDRUN"), opened.run}});
+        t.commit();
+        for (Delivery &d : opened.uncertain)
+            d.state = Uncertain;
+        return opened;
+    }
+    opened.run = D->GetNewId(QStringLiteral("IDRUN"));
+    db().execute(
+        QStringLiteral("INSERT INTO RPT_RUN (IDRUN, IDREPORT, DAN, DANDO, AKTIVNOSTI, COMPUTER, USERNAME, "
+                       "STARTED, STATE, CONTRACTS, DONE_COUNT, FAILED_COUNT, SKIPPED_COUNT, "
+                       "UNCERTAIN_COUNT) VALUES (:IDRUN, :IDREPORT, :DAN, :DANDO, :AKTIVNOSTI, "
+                       ":COMPUTER, :USERNAME, :STARTED, :STATE, 0, 0, 0, 0, 0)"),
+        {{QStringLiteral("IDRUN"), opened.run},
+         {QStringLiteral("IDREPORT"), key.kind.trimmed()},
+         {QStringLiteral("DAN"), dateOrNull(key.dan)},
+         {QStringLiteral("DANDO"), dateOrNull(key.danDo)},
+         {QStringLiteral("AKTIVNOSTI"), key.activities},
+         {QStringLiteral("COMPUTER"), fit(computer, 50)},
+         {QStringLiteral("USERNAME"), fit(user, 50)},
+         {QStringLiteral("STARTED"), now},
+         {QStringLiteral("STATE"), Running}});
+    return opened;
+}
+
+void DeliveryLedger::plan(qint64 run, const QList<Delivery> &deliveries)
+{
+    QSet<QString> present;
+    for (QSqlQuery q =
+             db().execute(QStringLiteral("SELECT IDPOG, CHANNEL FROM RPT_DELIVERY WHERE IDRUN = :IDRUN"),
+                          {{QStringLiteral("IDRUN"), run}});
+         q.next();)
+        present.insert(q.value(0).toString() + QLatin1Char('/') + q.value(1).toString());
+    const QDateTime now = QDateTime::currentDateTime();
+    Transaction t;
+    for (const Delivery &d : deliveries) {
+        const QString name = channelName(d.channel);
+        if (!present.contains(QString::number(d.contract) + QLatin1Char('/') + name))
+            db().execute(
+                QStringLiteral("INSERT INTO RPT_DELIVERY (") + DeliveryColumns +
+                    QStringLiteral(") VALUES (:IDRUN, :IDPOG, :NZV, :REFSTR, :ZAPST, :CHANNEL, :STATE, "
+                                   ":REASON, :RECIPIENTS, :ADDRESS_SOURCE, NULL, :CHANGED, NULL, NULL)"),
+                {{QStringLiteral("IDRUN"), run},
+                 {QStringLiteral("IDPOG"), d.contract},
+                 {QStringLiteral("NZV"), fit(d.name, 100)},
+                 {QStringLiteral("REFSTR"), fit(d.reference, 50)},
+                 {QStringLiteral("ZAPST"), d.order},
+                 {QStringLiteral("CHANNEL"), name},
+                 {QStringLiteral("STATE"), d.state},
+                 {QStringLiteral("REASON"), fit(d.reason, 500)},
+                 {QStringLiteral("RECIPIENTS"), fit(d.recipients, 250)},
+                 {QStringLiteral("ADDRESS_SOURCE"), fit(d.addressSource, 100)},
+                 {QStringLiteral("CHANGED"), now}});
+    }
+    t.commit();
+}
+
+QHash<qint64, QHash<DeliveryLedger::Channel, DeliveryLedger::Delivery>>
+DeliveryLedger::rowsByContract(qint64 run)
+{
+    QHash<qint64, QHash<Channel, Delivery>> byContract;
+    for (const Delivery &d : rows(run))
+        byContract[d.contract].insert(d.channel, d);
+    return byContract;
+}
+
+QList<DeliveryLedger::Delivery> DeliveryLedger::rows(qint64 run, const QStringList &states)
+{
+    QList<Delivery> out;
+    for (QSqlQuery q =
+             db().execute(QStringLiteral("SELECT ") + DeliveryColumns +
+                              QStringLiteral(" FROM RPT_DELIVERY WHERE IDRUN = :IDRUN ORDER BY ZAPST, IDPOG"),
+                          {{QStringLiteral("IDRUN"), run}});
+         q.next();) {
+        Delivery d = delivery(q);
+        if (states.isEmpty() || states.contains(d.state))
+            out << d;
+    }
+    // Channels in their order within a contract.
+    std::stable_sort(out.begin(), out.end(), [](const Delivery &a, const Delivery &b) {
+        if (a.order != b.order)
+            return a.order < b.order;
+        if (a.contract != b.contract)
+            return a.contract < b.contract;
+        return int(a.channel) < int(b.channel);
+    });
+    return out;
+}
+
+void DeliveryLedger::mark(qint64 run, qint64 contract, Channel channel, const Change &change)
+{
+    QString set = QStringLiteral("STATE = :STATE, CHANGED = :CHANGED");
+    DbParams params{{QStringLiteral("STATE"), change.state},
+                    {QStringLiteral("CHANGED"), QDateTime::currentDateTime()},
+                    {QStringLiteral("IDRUN"), run},
+                    {QStringLiteral("IDPOG"), contract},
+                    {QStringLiteral("CHANNEL"), channelName(channel)}};
+    const auto add = [&](const char *column, const QString &value, int size) {
+        if (value.isEmpty())
+            return;
+        const QString name = QString::fromLatin1(column);
+        set += QStringLiteral(", %1 = :%1").arg(name);
+        params << DbParam{name, fit(value, size)};
+    };
+    add("REASON", change.reason, 500);
+    add("RECIPIENTS", change.recipients, 250);
+    add("SMTP_REPLY", change.reply, 500);
+    add("PDF_SHA256", change.sha256, 64);
+    if (change.historyRow != 0) {
+        set += QStringLiteral(", IDRPTHST = :IDRPTHST");
+        params << DbParam{QStringLiteral("IDRPTHST"), change.historyRow};
+    }
+    db().execute(QStringLiteral("UPDATE RPT_DELIVERY SET ") + set +
+                     QStringLiteral(" WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG AND CHANNEL = :CHANNEL"),
+                 params);
+}
+
+void DeliveryLedger::markAll(qint64 run, Channel channel, const QString &from, const Change &change)
+{
+    db().execute(
+        QStringLiteral("UPDATE RPT_DELIVERY SET STATE = :STATE, CHANGED = :CHANGED, REASON = :REASON "
+                       "WHERE IDRUN = :IDRUN AND CHANNEL = :CHANNEL AND STATE = :FROM"),
+        {{QStringLiteral("STATE"), change.state},
+         {QStringLiteral("CHANGED"), QDateTime::currentDateTime()},
+         {QStringLiteral("REASON"), fit(change.reason, 500)},
+         {QStringLiteral("IDRUN"), run},
+         {QStringLiteral("CHANNEL"), channelName(channel)},
+         {QStringLiteral("FROM"), from}});
+}
+
+void DeliveryLedger::close(qint64 run, const QString &state)
+{
+    QHash<QString, int> counts;
+    QSet<qint64> contracts;
+    for (const Delivery &d : rows(run)) {
+        ++counts[d.state];
+        contracts.insert(d.contract);
+    }
+    db().execute(QStringLiteral("UPDATE RPT_RUN SET STATE = :STATE, ENDED = :ENDED, CONTRACTS = :CONTRACTS, "
+                                "DONE_COUNT = :DONE, FAILED_COUNT = :FAILED, SKIPPED_COUNT = :SKIPPED, "
+                                "UNCERTAIN_COUNT = :UNCERTAIN WHERE IDRUN = :IDRUN"),
+                 {{QStringLiteral("STATE"), state},
+                  {QStringLiteral("ENDED"), QDateTime::currentDateTime()},
+                  {QStringLiteral("CONTRACTS"), int(contracts.size())},
+                  {QStringLiteral("DONE"), counts.value(Done)},
+                  {QStringLiteral("FAILED"), counts.value(Failed)},
+                  {QStringLiteral("SKIPPED"), counts.value(Skipped)},
+                  {QStringLiteral("UNCERTAIN"), counts.value(Uncertain)},
+                  {QStringLiteral("IDRUN"), run}});
+}
+
+DeliveryLedger::Run DeliveryLedger::find(qint64 id)
+{
+    QSqlQuery q = db().execute(QStringLiteral("SELECT ") + RunColumns +
+                                   QStringLiteral(" FROM RPT_RUN WHERE IDRUN = :IDRUN"),
+                               {{QStringLiteral("IDRUN"), id}});
+    if (!q.next())
+        throw EError(QStringLiteral("Obdelave %1 ni v evidenci dostave.").arg(id));
+    return run(q);
+}
+
+QList<DeliveryLedger::Run> DeliveryLedger::runs(int limit)
+{
+    QList<Run> out;
+    for (QSqlQuery q = db().execute(QStringLiteral("SELECT ") + RunColumns +
+                                    QStringLiteral(" FROM RPT_RUN ORDER BY IDRUN DESC"));
+         q.next() && out.size() < limit;)
+        out << run(q);
+    return out;
+}
+
+QString DeliveryLedger::archivedSha256(qint64 historyRow)
+{
+    QSqlQuery q =
+        db().execute(QStringLiteral("SELECT PDF_SHA256 FROM RPT_DELIVERY WHERE IDRPTHST = :IDRPTHST AND "
+                                    "CHANNEL = :CHANNEL AND STATE = :DONE ORDER BY CHANGED DESC, IDRUN DESC"),
+                     {{QStringLiteral("IDRPTHST"), historyRow},
+                      {QStringLiteral("CHANNEL"), channelName(Channel::Archive)},
+                      {QStringLiteral("DONE"), Done}});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+QString DeliveryLedger::sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+QString DeliveryLedger::proofMismatch(qint64 historyRow, const QString &file)
+{
+    if (historyRow == 0 || file.isEmpty())
+        return QString();
+    const QString recorded = archivedSha256(historyRow);
+    if (recorded.isEmpty())
+        return QString();
+    QFile pdf(file);
+    const QString actual = pdf.open(QIODevice::ReadOnly) ? sha256(pdf.readAll()) : QString();
+    if (actual == recorded)
+        return QString();
+    return QStringLiteral("Opozorilo: PDF zapisa %1 se ne ujema s tistim, ki je bil arhiviran in poslan.\n"
+                          "SHA-256 v evidenci dostave: %2\nSHA-256 izvlečenega PDF: %3")
+        .arg(historyRow)
+        .arg(recorded, actual.isEmpty() ? QStringLiteral("(datoteke ni mogoče prebrati)") : actual);
+}
