@@ -9,9 +9,12 @@ parsed summary), so a reader that sees the JSON file finds the whole message.
   --cert C --key K        offer STARTTLS with that certificate
   --refuse ADDRESS        refuse that recipient (may be given several times)
   --discard               accept messages without writing them (for benchmarks)
+  --delay SECONDS         hold each message that long before accepting it (it is
+                          written first, as a server that took it and then went quiet)
 """
 
 import argparse
+import asyncio
 import base64
 import email
 import email.policy
@@ -62,8 +65,9 @@ def summary(raw):
 
 
 class Recorder:
-    def __init__(self, folder, refused=(), discard=False):
+    def __init__(self, folder, refused=(), discard=False, delay=0.0):
         self.folder = folder
+        self.delay = delay
         self.discard = discard
         self.refused = {a.lower() for a in refused}
         self.count = 0
@@ -95,6 +99,8 @@ class Recorder:
         with open(tmp, "w", encoding="utf-8") as f:
             json.dump(record, f, ensure_ascii=False)
         os.rename(tmp, os.path.join(self.folder, "%d.json" % n))
+        if self.delay:
+            await asyncio.sleep(self.delay)
         return "250 OK"
 
 
@@ -127,6 +133,7 @@ def main():
     parser.add_argument("--key")
     parser.add_argument("--refuse", action="append", default=[])
     parser.add_argument("--discard", action="store_true")
+    parser.add_argument("--delay", type=float, default=0.0)
     args = parser.parse_args()
 
     kwargs = {}
@@ -140,7 +147,7 @@ def main():
 
     # The free port may be taken by someone else before the server binds it.
     for attempt in range(5):
-        controller = Controller(Recorder(args.folder, args.refuse, args.discard), hostname="127.0.0.1", port=free_port(), **kwargs)
+        controller = Controller(Recorder(args.folder, args.refuse, args.discard, args.delay), hostname="127.0.0.1", port=free_port(), **kwargs)
         try:
             controller.start()
             break
