@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -35,7 +36,12 @@ int &connectionCounter()
 // execute statement") only says that something did, and is the fallback.
 QString errorText(const QSqlError &error)
 {
-    const QString text = error.databaseText().trimmed();
+    QString text = error.databaseText().trimmed();
+    // PostgreSQL adds its severity, the statement's line with a pointer under
+    // it and the error code; the message's own line is what the user reads.
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    if (severity.match(text).hasMatch())
+        text = text.section(QLatin1Char('\n'), 0, 0).remove(severity).trimmed();
     return text.isEmpty() ? error.driverText().trimmed() : text;
 }
 
@@ -257,6 +263,16 @@ void Database::rollback()
         throw EDatabaseError(errorText(db.lastError()));
 }
 
+SqlRewriter::Target Database::rewriteTarget() const
+{
+    const QString driver = driverName();
+    if (driver == QLatin1String("QSQLITE"))
+        return SqlRewriter::Target::Embedded;
+    if (driver == QLatin1String("QPSQL"))
+        return SqlRewriter::Target::PostgreSql;
+    return SqlRewriter::Target::Server;
+}
+
 qint64 Database::nextSequenceValue(const QString &name)
 {
     if (!embedded()) {
@@ -288,9 +304,16 @@ QSqlQuery Database::execute(const QString &sql, const DbParams &params)
     const bool embeddedDb = embedded();
     try {
         const SqlRewriter::Result rewritten = SqlRewriter::rewrite(
-            sql, embeddedDb, [this](const QString &sequence) { return nextSequenceValue(sequence); });
+            sql, rewriteTarget(), [this](const QString &sequence) { return nextSequenceValue(sequence); });
         QSqlQuery q(db);
         q.setForwardOnly(true);
+        // A server prepares only the statements that take values; the others
+        // (DDL among them) run as they are.
+        if (!embeddedDb && rewritten.parameterNames.isEmpty()) {
+            if (!q.exec(rewritten.text))
+                throw EDatabaseError(errorText(q.lastError()));
+            return q;
+        }
         if (!q.prepare(rewritten.text))
             throw EDatabaseError(errorText(q.lastError()));
         for (const QString &name : rewritten.parameterNames) {

@@ -58,6 +58,9 @@ public:
     // What the aliases file holds for the alias now.
     static QStringList readAliasParameters(const QString &alias);
     bool embedded() const { return driverName() == QLatin1String("QSQLITE"); }
+    bool postgreSql() const { return driverName() == QLatin1String("QPSQL"); }
+    // How statements are rewritten for this connection's driver.
+    SqlRewriter::Target rewriteTarget() const;
 
     void startTransaction();
     void commit();

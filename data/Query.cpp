@@ -89,6 +89,7 @@ void readResult(Database &db, QSqlQuery &query, QList<FieldDef> &defs, QList<QVe
     defs.clear();
     rows.clear();
     QStringList declared;
+    const bool postgreSql = db.postgreSql();
     if (db.embedded()) {
         const QVariant handle = query.result()->handle();
         sqlite3_stmt *stmt = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
@@ -102,12 +103,23 @@ void readResult(Database &db, QSqlQuery &query, QList<FieldDef> &defs, QList<QVe
     for (int i = 0; i < count; ++i) {
         FieldDef def;
         def.name = record.fieldName(i);
+        // The server dialects report unquoted names in capitals; PostgreSQL in small letters.
+        if (postgreSql && def.name == def.name.toLower())
+            def.name = def.name.toUpper();
         if (db.embedded()) {
             def.type = typeFromDeclared(declared.at(i));
             def.size = declaredSize(declared.at(i));
         } else {
-            def.type = typeFromMeta(record.field(i).metaType().id());
-            def.size = std::max(0, record.field(i).length());
+            const QSqlField field = record.field(i);
+            def.type = typeFromMeta(field.metaType().id());
+            def.size = std::max(0, field.length());
+            // CHAR(n): the server's blank-padded text type.
+            constexpr int PostgreSqlBpchar = 1042;
+            if (postgreSql && field.typeID() == PostgreSqlBpchar)
+                def.type = FieldType::FixedChar;
+            // NUMERIC(p) without decimals is a whole number, as on the embedded database.
+            if (postgreSql && def.type == FieldType::Float && field.length() > 0 && field.precision() == 0)
+                def.type = field.length() > 9 ? FieldType::LargeInt : FieldType::Integer;
         }
         defs.append(def);
     }

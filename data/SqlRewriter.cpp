@@ -119,8 +119,72 @@ QStringList SqlRewriter::parameterNames(const QString &sql)
     return names;
 }
 
-SqlRewriter::Result SqlRewriter::rewrite(const QString &sql, bool embedded, const NextValue &nextValue)
+namespace {
+// The PostgreSQL forms of the server dialects' words; false when the word stays.
+bool rewriteForPostgreSql(const QList<SqlToken> &tokens, const Cursor &c, qsizetype &i, QString &out)
 {
+    const SqlToken &t = tokens.at(i);
+    const qsizetype n1 = c.next(i + 1);
+    const qsizetype n2 = n1 < 0 ? -1 : c.next(n1 + 1);
+    const qsizetype n3 = n2 < 0 ? -1 : c.next(n2 + 1);
+    const qsizetype before = c.previous(i);
+    const auto nextval = [&](qsizetype nameAt) {
+        out += QStringLiteral("nextval(%1)").arg(quoted(c.name(nameAt)));
+    };
+    if (c.symbolAt(n1, QLatin1Char('.')) && c.wordAt(n2, QLatin1StringView("NEXTVAL"))) {
+        nextval(i);
+        i = n2;
+        return true;
+    }
+    if (t.isWord(QLatin1StringView("NEXT")) && c.wordAt(n1, QLatin1StringView("VALUE")) &&
+        c.wordAt(n2, QLatin1StringView("FOR")) && c.nameAt(n3)) {
+        nextval(n3);
+        i = n3;
+        return true;
+    }
+    if (t.isWord(QLatin1StringView("NEXTVAL")) && c.wordAt(n1, QLatin1StringView("FOR")) && c.nameAt(n2)) {
+        nextval(n2);
+        i = n2;
+        return true;
+    }
+    if (c.symbolAt(before, QLatin1Char('.')))
+        return false;
+    if (t.isWord(QLatin1StringView("SYSDATE")) && !c.symbolAt(n1, QLatin1Char('('))) {
+        out += QStringLiteral("LOCALTIMESTAMP(0)");
+        return true;
+    }
+    if (t.isWord(QLatin1StringView("CURRENT")) && c.wordAt(n1, QLatin1StringView("DATE"))) {
+        out += QStringLiteral("CURRENT_DATE");
+        i = n1;
+        return true;
+    }
+    if (t.isWord(QLatin1StringView("CURRENT")) && c.wordAt(n1, QLatin1StringView("TIMESTAMP"))) {
+        out += QStringLiteral("LOCALTIMESTAMP");
+        i = n1;
+        return true;
+    }
+    if (c.symbolAt(n1, QLatin1Char('('))) {
+        if (t.isWord(QLatin1StringView("NVL"))) {
+            out += QStringLiteral("COALESCE");
+            return true;
+        }
+        // The server's TO_DATE keeps the time; PostgreSQL's drops it.
+        if (t.isWord(QLatin1StringView("TO_DATE"))) {
+            out += QStringLiteral("OVO_TO_DATE");
+            return true;
+        }
+    }
+    if (t.isWord(QLatin1StringView("BLOB"))) {
+        out += QStringLiteral("BYTEA");
+        return true;
+    }
+    return false;
+}
+} // namespace
+
+SqlRewriter::Result SqlRewriter::rewrite(const QString &sql, Target target, const NextValue &nextValue)
+{
+    const bool embedded = target == Target::Embedded;
     const QList<SqlToken> tokens = SqlLexer::tokenize(sql);
     Result result;
     if (embedded && rewriteSequenceDdl(tokens, result.text))
@@ -141,6 +205,57 @@ SqlRewriter::Result SqlRewriter::rewrite(const QString &sql, bool embedded, cons
             out += QLatin1Char('?');
             continue;
         }
+        if (target == Target::PostgreSql && t.isWord(QLatin1StringView("DECODE")) &&
+            c.symbolAt(c.next(i + 1), QLatin1Char('('))) {
+            // DECODE(v, s1, r1, ..., [d]) as a CASE: PostgreSQL has no function of
+            // any number of arguments whose results may be of mixed types.
+            const qsizetype open = c.next(i + 1);
+            QStringList args{QString()};
+            int depth = 0;
+            qsizetype close = -1;
+            for (qsizetype j = open + 1; j < tokens.size() && close < 0; ++j) {
+                const SqlToken &a = tokens.at(j);
+                if (a.isSymbol(QLatin1Char('(')))
+                    ++depth;
+                if (a.isSymbol(QLatin1Char(')')) && depth-- == 0) {
+                    close = j;
+                    break;
+                }
+                if (depth == 0 && a.isSymbol(QLatin1Char(',')))
+                    args << QString();
+                else
+                    args.last() += a.text;
+            }
+            if (close > 0 && args.size() >= 3) {
+                QList<Result> parts;
+                for (const QString &arg : std::as_const(args))
+                    parts << rewrite(arg, target, nextValue);
+                const auto put = [&](const Result &part) {
+                    out += QLatin1Char('(') + part.text + QLatin1Char(')');
+                    result.parameterNames += part.parameterNames;
+                };
+                out += QStringLiteral("CASE");
+                qsizetype k = 1;
+                for (; k + 1 < parts.size(); k += 2) {
+                    out += QStringLiteral(" WHEN ");
+                    put(parts.at(0));
+                    out += QStringLiteral(" IS NOT DISTINCT FROM ");
+                    put(parts.at(k));
+                    out += QStringLiteral(" THEN ");
+                    put(parts.at(k + 1));
+                }
+                if (k < parts.size()) {
+                    out += QStringLiteral(" ELSE ");
+                    put(parts.at(k));
+                }
+                out += QStringLiteral(" END");
+                i = close;
+                continue;
+            }
+        }
+        if (target == Target::PostgreSql && t.kind == SqlToken::Word &&
+            rewriteForPostgreSql(tokens, c, i, out))
+            continue;
         if (!embedded || (t.kind != SqlToken::Word && t.kind != SqlToken::QuotedName)) {
             out += t.text;
             continue;

@@ -9,6 +9,10 @@
 // that every driver binds them the same way. For the embedded database the
 // server-only forms are rewritten as well: sequence NEXTVAL in both dialects,
 // CREATE/DROP SEQUENCE, DUAL, SYSIBM.SYSDUMMY1, SYSDATE and CURRENT DATE.
+// For PostgreSQL: NEXTVAL in both dialects, SYSDATE, CURRENT DATE and
+// CURRENT TIMESTAMP, NVL, DECODE (as a CASE), TO_DATE (a date with its time)
+// and BLOB; DUAL,
+// SYSIBM.SYSDUMMY1 and the other functions come from db/postgresql.sql.
 // Text inside string literals, quoted names and comments is never touched.
 class SqlRewriter
 {
@@ -24,7 +28,13 @@ public:
     // The table in which the embedded database keeps its sequences.
     static QString sequenceTable() { return QStringLiteral("OVO_SEQUENCES"); }
 
-    static Result rewrite(const QString &sql, bool embedded, const NextValue &nextValue = {});
+    enum class Target { Server, Embedded, PostgreSql };
+
+    static Result rewrite(const QString &sql, Target target, const NextValue &nextValue = {});
+    static Result rewrite(const QString &sql, bool embedded, const NextValue &nextValue = {})
+    {
+        return rewrite(sql, embedded ? Target::Embedded : Target::Server, nextValue);
+    }
     // Only the parameter names, without changing anything.
     static QStringList parameterNames(const QString &sql);
 };

@@ -4,7 +4,8 @@
 set -e
 PACKAGES="g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc \
 zlib1g-dev libzip-dev libsqlite3-dev libcurl4-openssl-dev libxlsxwriter-dev xvfb xauth python3-aiosmtpd \
-openssl poppler-utils unzip xdg-utils ccache qt6-translations-l10n clang-format fonts-wine"
+openssl poppler-utils unzip xdg-utils ccache qt6-translations-l10n clang-format fonts-wine \
+postgresql postgresql-common"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,3 +1,4 @@
+#include "base/DateText.h"
 #include "base/Errors.h"
 #include "data/Database.h"
 #include "data/Query.h"
@@ -9,10 +10,29 @@
 #include <QTest>
 #include <functional>
 
+namespace {
+// A value as the embedded database stores it: dates and date-times as text.
+QString storedText(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime || value.metaType().id() == QMetaType::QDate)
+        return DateText::fromDateTime(value.toDateTime());
+    return value.toString();
+}
+
+// The server's own words for an error, by the database of the current row.
+QString serverSays(const char *embedded, const char *postgreSql)
+{
+    return QString::fromUtf8(TestDatabases::currentDriver() == QLatin1String("QPSQL") ? postgreSql
+                                                                                      : embedded);
+}
+} // namespace
+
 class TestDatabase : public QObject
 {
     Q_OBJECT
 private slots:
+    OVO_ON_BOTH_DATABASES
+    void init() { OVO_SKIP_UNAVAILABLE_DATABASE(); }
     void aliasOpensWithCredentials();
     void openConnectionKeepsItsAlias();
     void openFailures_data();
@@ -33,6 +53,7 @@ private slots:
 
 void TestDatabase::aliasOpensWithCredentials()
 {
+    OVO_EMBEDDED_ONLY("the aliases of an embedded database file");
     TestProgramFolder folder(TestProgramFolder::Empty);
     Database db;
     db.setParams({"USER NAME=ovo", "PASSWORD=skrivno"});
@@ -53,6 +74,7 @@ void TestDatabase::aliasOpensWithCredentials()
 
 void TestDatabase::openConnectionKeepsItsAlias()
 {
+    OVO_EMBEDDED_ONLY("the aliases of an embedded database file");
     TestProgramFolder folder(TestProgramFolder::Empty);
     folder.writeFile("Aliases.ini",
                      "[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\nOPTIONS=QSQLITE_BUSY_TIMEOUT=100\n");
@@ -101,6 +123,7 @@ void TestDatabase::openFailures_data()
 
 void TestDatabase::openFailures()
 {
+    OVO_EMBEDDED_ONLY("the aliases of an embedded database file");
     QFETCH(QString, aliases);
     QFETCH(QString, message);
     TestProgramFolder folder(TestProgramFolder::Empty);
@@ -144,18 +167,21 @@ void TestDatabase::serverStatementsRunUnchanged_data()
                                   << "10";
     QTest::newRow("db2 sequence with alias") << "SELECT NEXTVAL FOR TEST_SEQ AS NewId FROM SYSIBM.SYSDUMMY1"
                                              << "10";
-    QTest::newRow("trunc of a date-time") << "SELECT TRUNC('2004-05-07 13:05:09') FROM dual"
-                                          << "2004-05-07";
+    QTest::newRow("trunc of a date-time")
+        << "SELECT TRUNC(TO_DATE('07.05.2004 13:05:09', 'dd.mm.yyyy hh24:mi:ss')) FROM dual"
+        << "2004-05-07";
     QTest::newRow("trunc of a number") << "SELECT TRUNC(12.78) FROM dual"
                                        << "12";
     QTest::newRow("decode") << "SELECT DECODE('D', 'N', 'ne', 'D', 'da', 'drugo') FROM dual"
                             << "da";
-    QTest::newRow("to_char of a date") << "SELECT TO_CHAR('2004-05-07', 'dd.mm.yyyy') FROM dual"
-                                       << "07.05.2004";
-    QTest::newRow("last_day") << "SELECT LAST_DAY('2004-02-10') FROM dual"
+    QTest::newRow("to_char of a date")
+        << "SELECT TO_CHAR(TO_DATE('07.05.2004', 'dd.mm.yyyy'), 'dd.mm.yyyy') FROM dual"
+        << "07.05.2004";
+    QTest::newRow("last_day") << "SELECT LAST_DAY(TO_DATE('10.02.2004', 'dd.mm.yyyy')) FROM dual"
                               << "2004-02-29";
-    QTest::newRow("add_months keeps month end") << "SELECT ADD_MONTHS('2004-01-31', 1) FROM dual"
-                                                << "2004-02-29";
+    QTest::newRow("add_months keeps month end")
+        << "SELECT ADD_MONTHS(TO_DATE('31.01.2004', 'dd.mm.yyyy'), 1) FROM dual"
+        << "2004-02-29";
     QTest::newRow("chr joins a line break into text") << "SELECT 'a' || CHR(13) || CHR(10) || 'č' FROM dual"
                                                       << "a\r\nč";
 }
@@ -165,14 +191,16 @@ void TestDatabase::serverStatementsRunUnchanged()
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     TestProgramFolder folder(TestProgramFolder::Empty);
-    Database &db = folder.openDatabase();
+    Database *opened = nullptr;
+    OVO_TRY(opened = &folder.openDatabase());
+    Database &db = *opened;
     OVO_TRY(db.execute("CREATE TABLE OBD (DAN DATE)"));
     OVO_TRY(db.execute("INSERT INTO OBD VALUES ('2004-01-31')"));
     OVO_TRY(db.execute("CREATE SEQUENCE TEST_SEQ START WITH 10"));
     try {
         QSqlQuery q = db.execute(sql);
         QVERIFY(q.next());
-        QCOMPARE(q.value(0).toString(), expected);
+        QCOMPARE(storedText(q.value(0)), expected);
     } catch (const EError &e) {
         QFAIL(qPrintable(e.message()));
     }
@@ -243,13 +271,15 @@ void TestDatabase::fieldDefinitions()
         db.execute("CREATE TABLE T (I INTEGER, S VARCHAR(30), F CHAR(5), N NUMERIC(15,2), K NUMERIC(10,0), "
                    "D DATE, TS TIMESTAMP, B BLOB)"));
     Query q;
-    q.setSql("SELECT T.*, MAX(I) AS MAXID FROM T");
+    q.setSql("SELECT T.*, (SELECT MAX(I) FROM T) AS MAXID FROM T");
     OVO_TRY(q.open());
     const QList<FieldDef> defs = q.fieldDefs();
     QCOMPARE(defs.size(), 9);
-    const QList<FieldType> types{FieldType::Integer,  FieldType::String,   FieldType::FixedChar,
-                                 FieldType::Float,    FieldType::LargeInt, FieldType::Date,
-                                 FieldType::DateTime, FieldType::Blob,     FieldType::String};
+    const QList<FieldType> types{
+        FieldType::Integer, FieldType::String, FieldType::FixedChar, FieldType::Float, FieldType::LargeInt,
+        FieldType::Date, FieldType::DateTime, FieldType::Blob,
+        // Without rows the embedded database cannot tell a computed column's type.
+        TestDatabases::currentDriver() == QLatin1String("QPSQL") ? FieldType::Integer : FieldType::String};
     for (int i = 0; i < types.size(); ++i)
         QVERIFY2(defs.at(i).type == types.at(i), qPrintable(defs.at(i).name));
     QCOMPARE(defs.at(1).size, 30);
@@ -275,7 +305,7 @@ void TestDatabase::filteredTableAppends()
     QSqlQuery q = db.execute("SELECT SfAct, Cas FROM ACT WHERE IdAct = 6");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("^"));
-    QCOMPARE(q.value(1).toString(), QStringLiteral("2004-05-07 13:05:09"));
+    QCOMPARE(storedText(q.value(1)), QStringLiteral("2004-05-07 13:05:09"));
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, act.fieldByName("SfAct")->setValue("x"));
 }
 
@@ -351,8 +381,10 @@ void TestDatabase::errorNamesTheStatement()
         QFAIL("executed");
     } catch (const EDatabaseError &e) {
         // The server's text stays first, for the messages that are checked by it.
-        QCOMPARE(e.message(), "no such table: NI_TABELE\rStavek: " + shown);
-        QCOMPARE(e.logMessage(), "no such table: NI_TABELE\nStavek: " + logged);
+        const QString server =
+            serverSays("no such table: NI_TABELE", "relation \"ni_tabele\" does not exist");
+        QCOMPARE(e.message(), server + "\rStavek: " + shown);
+        QCOMPARE(e.logMessage(), server + "\nStavek: " + logged);
         QCOMPARE(e.statement(), sql);
     }
 }
@@ -375,31 +407,34 @@ void TestDatabase::everyWayInNamesTheStatement()
 
     Query query;
     query.setSql("SELECT B\nFROM T");
-    QCOMPARE(messageOf([&] { query.open(); }), QStringLiteral("no such column: B\rStavek: SELECT B …"));
+    const QString noColumn = serverSays("no such column: B", "column \"b\" does not exist");
+    QCOMPARE(messageOf([&] { query.open(); }), noColumn + QStringLiteral("\rStavek: SELECT B …"));
     query.setSql("UPDATE T SET A = 1");
     QCOMPARE(messageOf([&] { query.open(); }),
              QStringLiteral("Stavek ne vrne podatkov.\rStavek: UPDATE T SET A = 1"));
     QCOMPARE(messageOf([&] { db.execute("UPDATE T SET A = :New"); }),
              QStringLiteral("Parameter New nima vrednosti.\rStavek: UPDATE T SET A = :New"));
-    QCOMPARE(
-        messageOf([&] { db.execute("SELECT NI_SEKVENCE.NEXTVAL FROM dual"); }),
-        QStringLiteral("Sekvenca NI_SEKVENCE ne obstaja.\rStavek: SELECT NI_SEKVENCE.NEXTVAL FROM dual"));
+    QCOMPARE(messageOf([&] { db.execute("SELECT NI_SEKVENCE.NEXTVAL FROM dual"); }),
+             serverSays("Sekvenca NI_SEKVENCE ne obstaja.", "relation \"ni_sekvence\" does not exist") +
+                 QStringLiteral("\rStavek: SELECT NI_SEKVENCE.NEXTVAL FROM dual"));
 
     Table table;
     table.setTableName("T");
     table.setFilter("B = 1");
     table.setFiltered(true);
     QCOMPARE(messageOf([&] { table.open(); }),
-             QStringLiteral("no such column: B\rStavek: SELECT * FROM T WHERE (B = 1)"));
+             noColumn + QStringLiteral("\rStavek: SELECT * FROM T WHERE (B = 1)"));
 
     try {
         db.executeScript("INSERT INTO T VALUES (1);\nINSERT INTO T\nVALUES ('x', 2);");
         QFAIL("executed");
     } catch (const EDatabaseError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Stavek 2: table T has 1 columns but 2 values were supplied\r"
-                                             "Stavek: INSERT INTO T …"));
-        QCOMPARE(e.logMessage(), QStringLiteral("Stavek 2: table T has 1 columns but 2 values were supplied\n"
-                                                "Stavek: INSERT INTO T\nVALUES ('x', 2)"));
+        const QString server = serverSays("table T has 1 columns but 2 values were supplied",
+                                          "INSERT has more expressions than target columns");
+        QCOMPARE(e.message(),
+                 QStringLiteral("Stavek 2: ") + server + QStringLiteral("\rStavek: INSERT INTO T …"));
+        QCOMPARE(e.logMessage(), QStringLiteral("Stavek 2: ") + server +
+                                     QStringLiteral("\nStavek: INSERT INTO T\nVALUES ('x', 2)"));
     }
 }
 

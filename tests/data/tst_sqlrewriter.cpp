@@ -11,6 +11,8 @@ private slots:
     void rewrite_data();
     void rewrite();
     void serverDriverKeepsDialect();
+    void postgreSql_data();
+    void postgreSql();
     void parameterNames();
     void splitStatements();
     void dateFormats_data();
@@ -74,6 +76,48 @@ void TestSqlRewriter::serverDriverKeepsDialect()
 {
     const auto result = SqlRewriter::rewrite("SELECT S.NEXTVAL FROM dual WHERE a=:A", false);
     QCOMPARE(result.text, QStringLiteral("SELECT S.NEXTVAL FROM dual WHERE a=?"));
+}
+
+void TestSqlRewriter::postgreSql_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("parameters");
+
+    QTest::newRow("oracle nextval, dual stays a view")
+        << "SELECT ACT_IDACT_SEQ.NEXTVAL AS NewId FROM dual"
+        << "SELECT nextval('ACT_IDACT_SEQ') AS NewId FROM dual" << QStringList();
+    QTest::newRow("db2 nextval") << "SELECT NEXT VALUE FOR S FROM SYSIBM.SYSDUMMY1"
+                                 << "SELECT nextval('S') FROM SYSIBM.SYSDUMMY1" << QStringList();
+    QTest::newRow("sysdate and current date")
+        << "SELECT SYSDATE, CURRENT DATE, CURRENT TIMESTAMP FROM dual"
+        << "SELECT LOCALTIMESTAMP(0), CURRENT_DATE, LOCALTIMESTAMP FROM dual" << QStringList();
+    QTest::newRow("nvl and to_date") << "SELECT NVL(A, 0) FROM T WHERE D >= TO_DATE(:DAN, 'dd.mm.yyyy')"
+                                     << "SELECT COALESCE(A, 0) FROM T WHERE D >= OVO_TO_DATE(?, 'dd.mm.yyyy')"
+                                     << QStringList{"DAN"};
+    QTest::newRow("names that only look alike stay")
+        << "SELECT T.NVL, 'SYSDATE', \"DECODE\" FROM T"
+        << "SELECT T.NVL, 'SYSDATE', \"DECODE\" FROM T" << QStringList();
+    QTest::newRow("decode with a default, nested, value repeated")
+        << "SELECT DECODE(:V, 'N', NVL(B, 'ne'), 'D', DECODE(C, 1, 'x'), 'drugo') FROM T"
+        << "SELECT CASE WHEN (?) IS NOT DISTINCT FROM ( 'N') THEN ( COALESCE(B, 'ne')) WHEN (?) IS NOT "
+           "DISTINCT FROM ( 'D') THEN ( CASE WHEN (C) IS NOT DISTINCT FROM ( 1) THEN ( 'x') END) ELSE ( "
+           "'drugo') END FROM T"
+        << QStringList{"V", "V"};
+    QTest::newRow("blob column type") << "CREATE TABLE T (F BLOB)"
+                                      << "CREATE TABLE T (F BYTEA)" << QStringList();
+    QTest::newRow("sequences are the server's own") << "CREATE SEQUENCE X START WITH 5"
+                                                    << "CREATE SEQUENCE X START WITH 5" << QStringList();
+}
+
+void TestSqlRewriter::postgreSql()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, expected);
+    QFETCH(QStringList, parameters);
+    const auto result = SqlRewriter::rewrite(sql, SqlRewriter::Target::PostgreSql);
+    QCOMPARE(result.text, expected);
+    QCOMPARE(result.parameterNames, parameters);
 }
 
 void TestSqlRewriter::parameterNames()

@@ -1,6 +1,7 @@
 #include "tests/support/TestProgramFolder.h"
 
 #include "base/ProgramFolder.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,12 @@
 TestProgramFolder::TestProgramFolder(Content content)
 {
     ProgramFolder::setPath(m_dir.path());
+    if (TestDatabases::currentDriver() == QLatin1String("QPSQL")) {
+        m_serverDatabase = TestDatabases::createPostgreSqlDatabase(int(content));
+        writeFile(QStringLiteral("Aliases.ini"), QStringLiteral("[LB]\nDRIVER=QPSQL\nDATABASE=%1\n%2")
+                                                     .arg(m_serverDatabase, TestDatabases::aliasLines()));
+        return;
+    }
     writeFile(QStringLiteral("Aliases.ini"), QStringLiteral("[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\n"));
     Database::createEmbedded(databaseFile());
     if (content == Empty)
@@ -32,6 +39,8 @@ TestProgramFolder::TestProgramFolder(Content content)
 TestProgramFolder::~TestProgramFolder()
 {
     m_db.reset();
+    if (!m_serverDatabase.isEmpty())
+        TestDatabases::dropPostgreSqlDatabase(m_serverDatabase);
     ProgramFolder::reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Database.h"
+#include "tests/support/TestDatabases.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,8 +9,10 @@
 #include <memory>
 
 // A temporary program folder with an aliases file whose alias "LB" points at
-// a fresh embedded database, optionally filled with the schema and the demo
-// data. The program folder function points at it while the object lives.
+// a fresh database, optionally filled with the schema and the demo data: an
+// embedded one, or one on the PostgreSQL server in a test's "postgresql" row
+// (TestDatabases.h). The program folder function points at it while the
+// object lives.
 class TestProgramFolder
 {
 public:
@@ -21,6 +24,8 @@ public:
     QString path() const; // ends with '/'
     QString file(const QString &name) const { return path() + name; }
     QString databaseFile() const { return file(QStringLiteral("test.db")); }
+    // The database's name on the server; empty for an embedded one.
+    QString serverDatabase() const { return m_serverDatabase; }
 
     void writeFile(const QString &name, const QString &text) const;
     QString readFile(const QString &name) const;
@@ -43,6 +48,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_serverDatabase;
     std::unique_ptr<Database> m_db;
 };
 
