@@ -306,7 +306,9 @@ QSqlQuery Database::execute(const QString &sql, const DbParams &params)
         const SqlRewriter::Result rewritten = SqlRewriter::rewrite(
             sql, rewriteTarget(), [this](const QString &sequence) { return nextSequenceValue(sequence); });
         QSqlQuery q(db);
-        q.setForwardOnly(true);
+        // Forward-only makes Qt's PostgreSQL driver read row by row, and a
+        // second statement on the connection would then lose the first's rows.
+        q.setForwardOnly(embeddedDb);
         // A server prepares only the statements that take values; the others
         // (DDL among them) run as they are.
         if (!embeddedDb && rewritten.parameterNames.isEmpty()) {

@@ -24,8 +24,8 @@ const char *const kFixture[] = {
     "(9001, 'N-2030/901', 'Čebašek Jože', 901, 'N', 1, 'B01', '2030-01-10', ' KDD900001 ', NULL)",
     "INSERT INTO POG (IDPOG, STPOG, NZV, SFOSB, SFDJV, SFORG, SFBRK, DAN, KRTKDD, TXTNSL) VALUES "
     "(9002, 'N-2030/902', 'Žaga Kovač d.o.o.', 902, 'N', 1, 'B02', '2030-01-11', 'KDD900002', "
-    "'Žaga Kovač d.o.o.' || char(13) || char(10) || 'Ljubljanska cesta 7' || char(13) || char(10) || "
-    "'prejme: računovodstvo' || char(13) || char(10) || '1000 Ljubljana')",
+    "'Žaga Kovač d.o.o.' || CHR(13) || CHR(10) || 'Ljubljanska cesta 7' || CHR(13) || CHR(10) || "
+    "'prejme: računovodstvo' || CHR(13) || CHR(10) || '1000 Ljubljana')",
     "INSERT INTO POG (IDPOG, STPOG, NZV, SFOSB, SFDJV, SFORG, SFBRK, DAN, KRTKDD, TXTNSL) VALUES "
     "(9003, 'N-2030/903', 'Brezpošte Irena', 903, 'N', 1, 'B01', '2030-01-12', 'KDD900003', NULL)",
     "INSERT INTO POG (IDPOG, STPOG, NZV, SFOSB, SFDJV, SFORG, SFBRK, DAN, KRTKDD, TXTNSL) VALUES "
@@ -47,7 +47,7 @@ const char *const kFixture[] = {
     "SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, SFDJV, SFBRK, SFPRO, SFPRI, BESTEXEC, LOTZPR, NVD) "
     "VALUES (9102, 9001, 30012, '2030-03-05', '2030-03-05 11:00:00', '2030-03-05 11:42:09', 'O', 'K', "
     "NULL, 'P', 16, 0.5, 'L', '%', 98.75, 'B', NULL, 'P', NULL, 'N', NULL, 'S', 'O', 'X', 10, "
-    "'Izvrši po' || char(13) || char(10) || 'najboljši ceni')",
+    "'Izvrši po' || CHR(13) || CHR(10) || 'najboljši ceni')",
     "INSERT INTO NRC (IDNRC, IDPOG, STNRC, DAN, SPR, STN, DOGNRC, SFSNR, SFTRG, SFNRC, SFVP, LOT, SFNRCTCJ, "
     "SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, SFDJV, SFBRK, SFPRO, SFPRI, BESTEXEC, LOTZPR, NVD) "
     "VALUES (9103, 9002, 30013, '2030-03-06', '2030-03-06 08:30:00', '2030-03-06 09:00:00', 'O', 'C', 2, "

@@ -69,6 +69,7 @@ class TestAutoRun : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void nightlyRun();
@@ -98,6 +99,7 @@ private:
 
 void TestAutoRun::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
     QVERIFY(QFile::copy(QStringLiteral(OVO_PROGRAM), m_folder->file(QStringLiteral("porocila"))));
@@ -315,16 +317,24 @@ void TestAutoRun::oneBadContractDoesNotStopTheRun()
                  .isEmpty(),
              "SMTP server");
     settings(m_smtp->host());
-    query(QStringLiteral("CREATE TRIGGER NO_1014 BEFORE INSERT ON RPTHST WHEN NEW.IDPOG = 1014 "
-                         "BEGIN SELECT RAISE(ABORT, 'arhiv ne sprejme pogodbe 1014'); END"));
+    if (TestDatabases::currentDriver() == QLatin1String("QPSQL")) {
+        query(QStringLiteral("CREATE FUNCTION NO_1014() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN "
+                             "RAISE EXCEPTION 'arhiv ne sprejme pogodbe 1014'; END $$"));
+        query(QStringLiteral(
+            "CREATE TRIGGER NO_1014 BEFORE INSERT ON RPTHST FOR EACH ROW WHEN (NEW.IDPOG = 1014) "
+            "EXECUTE FUNCTION NO_1014()"));
+    } else {
+        query(QStringLiteral("CREATE TRIGGER NO_1014 BEFORE INSERT ON RPTHST WHEN NEW.IDPOG = 1014 "
+                             "BEGIN SELECT RAISE(ABORT, 'arhiv ne sprejme pogodbe 1014'); END"));
+    }
     const Result r = run({"/AUTO", "/IDREPORT", "2", "/DAN", "01.11.2026", "/DJV", "N"});
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.log.contains(QLatin1String("IdPog=1011")), qPrintable(r.log));
     QVERIFY2(r.log.contains(QLatin1String("arhiv ne sprejme pogodbe 1014")), qPrintable(r.log));
     QVERIFY(r.log.contains(QLatin1String("END GENRPT")));
     // The contracts after them went through; the refused one left no row half written.
-    QSqlQuery rows = query(QStringLiteral("SELECT COUNT(*), SUM(IDPOG = 1014), MAX(IDPOG) FROM RPTHST"));
-    QVERIFY(rows.next());
+    const QVariantList rows = firstRow(QStringLiteral(
+        "SELECT COUNT(*), SUM(CASE WHEN IDPOG = 1014 THEN 1 ELSE 0 END), MAX(IDPOG) FROM RPTHST"));
     QCOMPARE(rows.value(1).toInt(), 0);
     QCOMPARE(rows.value(2).toInt(), 1021);
     QCOMPARE(m_smtp->messages().size(), 1); // 1013's mail
