@@ -149,6 +149,9 @@ void FAutoPrintingUi::setupUi(QMainWindow *window)
     auto *bottom = new QHBoxLayout;
     bGenRpt = named(new QPushButton(QStringLiteral("Generiranje poročil"), central), "bGenRpt");
     bGenRpt->setToolTip(QStringLiteral("Generiranje poročil"));
+    bPredogledDostave =
+        named(new QPushButton(QStringLiteral("Predogled dostave"), central), "bPredogledDostave");
+    bPredogledDostave->setToolTip(QStringLiteral("Kaj bi dobila vsaka pogodba, brez priprave in pošiljanja"));
     PProgress = named(new QWidget(central), "PProgress");
     auto *progress = new QHBoxLayout(PProgress);
     progress->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +170,7 @@ void FAutoPrintingUi::setupUi(QMainWindow *window)
     CBDuplex = named(new QCheckBox(QStringLiteral("Duplex tiskanje"), central), "CBDuplex");
     LVersion = named(new QLabel(central), "LVersion");
     bottom->addWidget(bGenRpt);
+    bottom->addWidget(bPredogledDostave);
     bottom->addWidget(PProgress, 1);
     bottom->addStretch();
     bottom->addWidget(CBDuplex);

@@ -52,6 +52,7 @@ struct FAutoPrintingUi
 
     // Bottom band
     QPushButton *bGenRpt = nullptr;
+    QPushButton *bPredogledDostave = nullptr;
     QWidget *PProgress = nullptr;
     QLabel *LCount = nullptr;
     QLabel *LProcent = nullptr;

@@ -1,13 +1,17 @@
 // The automatic preparation window as a user works it: kind, day and
 // activity chosen, contracts fetched, their instructions shown, the run
-// started with its progress and log, cancelled between contracts.
+// started with its progress and log, cancelled between contracts; the
+// dispatch preview.
 
 #include "base/Errors.h"
+#include "batch/DispatchTable.h"
 #include "batch/FAutoPrinting.h"
+#include "batch/FDispatchPreview.h"
 #include "controls/DateEdit.h"
 #include "dialogs/DialogHook.h"
 #include "dialogs/ShellOpen.h"
 #include "shell/Data.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/SmtpTestServer.h"
 #include "tests/support/TestProgramFolder.h"
 
@@ -40,6 +44,7 @@ private slots:
     void cancelStopsBetweenContracts();
     void emailPreview();
     void contractCommands();
+    void dispatchPreviewListsEveryChannel();
 
 private:
     int count(const QString &sql);
@@ -57,6 +62,22 @@ int TestFAutoPrinting::count(const QString &sql)
     QSqlQuery q = m_data->DB.execute(sql);
     return q.next() ? q.value(0).toInt() : -1;
 }
+
+namespace {
+// A grid's rows, each cell by its column's title.
+QList<QHash<QString, QString>> gridRows(const QTableView *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    QList<QHash<QString, QString>> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QHash<QString, QString> row;
+        for (int c = 0; c < model->columnCount(); ++c)
+            row.insert(model->headerData(c, Qt::Horizontal).toString(), model->index(r, c).data().toString());
+        rows << row;
+    }
+    return rows;
+}
+} // namespace
 
 void TestFAutoPrinting::initTestCase()
 {
@@ -90,7 +111,11 @@ void TestFAutoPrinting::cleanupTestCase()
 void TestFAutoPrinting::init()
 {
     DialogHook::clearShown();
+    // The ledger points at archive rows: both go, or a run would continue one whose PDFs are gone.
+    m_data->DB.execute(QStringLiteral("DELETE FROM RPT_DELIVERY"));
+    m_data->DB.execute(QStringLiteral("DELETE FROM RPT_RUN"));
     m_data->DB.execute(QStringLiteral("DELETE FROM RPTHST"));
+    m_smtp.clear();
 }
 
 void TestFAutoPrinting::choose(TFAutoPrinting &window, const QString &kindKey, const QString &day,
@@ -241,6 +266,94 @@ void TestFAutoPrinting::contractCommands()
     ShellOpen::clearHandler();
     QCOMPARE(opened, m_folder->file(QStringLiteral("Porocilo.pdf")));
     QVERIFY(QFileInfo(opened).size() > 0);
+}
+
+void TestFAutoPrinting::dispatchPreviewListsEveryChannel()
+{
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.ui.bPredogledDostave->isEnabled());
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    QVERIFY(window.ui.bPredogledDostave->isEnabled());
+    // On the last contract: the preview walks the query and must leave the window's contract as it was.
+    const QAbstractItemModel *contracts = window.ui.DBGrid1->model();
+    window.ui.DBGrid1->setCurrentIndex(contracts->index(contracts->rowCount() - 1, 0));
+    const qint64 current = window.Preparation().CurrentContract();
+
+    QString title;
+    QWidget *parent = nullptr;
+    bool modal = false;
+    QStringList header;
+    QList<QHash<QString, QString>> rows;
+    QList<bool> grey;
+    bool acted = false;
+    WhenModal<TFDispatchPreview>(
+        this,
+        [&](TFDispatchPreview &dialog) {
+            title = dialog.windowTitle();
+            parent = dialog.parentWidget();
+            modal = dialog.isModal();
+            const QAbstractItemModel *model = dialog.ui.GridDostava->model();
+            for (int c = 0; c < model->columnCount(); ++c)
+                header << model->headerData(c, Qt::Horizontal).toString();
+            rows = gridRows(dialog.ui.GridDostava);
+            for (int r = 0; r < model->rowCount(); ++r)
+                grey << model->index(r, 0).data(Qt::ForegroundRole).isValid();
+            QTest::mouseClick(dialog.ui.bZapri, Qt::LeftButton);
+        },
+        &acted);
+    QTest::mouseClick(window.ui.bPredogledDostave, Qt::LeftButton);
+    QVERIFY(acted);
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+
+    QCOMPARE(title, QStringLiteral("Predogled dostave"));
+    QCOMPARE(parent, &window);
+    QVERIFY(modal);
+    QCOMPARE(header, DispatchTable::header());
+    // Every contract of the kind gets its archive, so each has a row per channel and no "gets nothing" row.
+    const QStringList channels{QStringLiteral("arhiv"), QStringLiteral("e-pošta"),
+                               QStringLiteral("papirni izvod"), QStringLiteral("zunanje tiskanje")};
+    QSqlQuery ids = m_data->DB.execute(QStringLiteral(
+        "SELECT DISTINCT IDPOG FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N' ORDER BY IDPOG"));
+    int expected = 0;
+    while (ids.next()) {
+        QStringList shown;
+        for (const auto &row : std::as_const(rows))
+            if (row.value(QStringLiteral("IdPog")) == ids.value(0).toString())
+                shown << row.value(QStringLiteral("Kanal"));
+        QCOMPARE(shown, channels);
+        expected += channels.size();
+    }
+    QCOMPARE(rows.size(), expected);
+
+    const auto mail = [&](const char *contract) {
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (rows.at(r).value(QStringLiteral("IdPog")) == QLatin1String(contract) &&
+                rows.at(r).value(QStringLiteral("Kanal")) == QStringLiteral("e-pošta"))
+                return r;
+        return qsizetype(-1);
+    };
+    // 1011 has an e-mail instruction with two addresses; 1012 has none and shows why, in grey.
+    const qsizetype withMail = mail("1011"), without = mail("1012");
+    QVERIFY(withMail >= 0 && without >= 0);
+    QCOMPARE(rows.at(withMail).value(QStringLiteral("Dobi")), QStringLiteral("da"));
+    const QString recipients = rows.at(withMail).value(QStringLiteral("Prejemniki"));
+    QVERIFY2(recipients.contains(QLatin1String("janez.novak@posta.example")) &&
+                 recipients.contains(QLatin1String("novak.janez@zasebno.example")),
+             qPrintable(recipients));
+    QVERIFY(!grey.at(withMail));
+    QCOMPARE(rows.at(without).value(QStringLiteral("Dobi")), QStringLiteral("ne"));
+    QVERIFY(!rows.at(without).value(QStringLiteral("Razlog")).isEmpty());
+    QVERIFY(grey.at(without));
+
+    // Only shown: nothing rendered, archived, recorded or sent, and the window is on its contract.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPTHST")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPT_RUN")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPT_DELIVERY")), 0);
+    QCOMPARE(m_smtp.messages().size(), 0);
+    QCOMPARE(window.Preparation().CurrentContract(), current);
 }
 
 QTEST_MAIN(TestFAutoPrinting)
