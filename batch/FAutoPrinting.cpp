@@ -5,6 +5,7 @@
 #include "base/LogFiles.h"
 #include "batch/ExternalPrintFile.h"
 #include "batch/FAutoPrintProperties.h"
+#include "batch/FDeliveries.h"
 #include "batch/FDispatchPreview.h"
 #include "batch/PogRptNavDlg.h"
 #include "controls/DataSetGridModel.h"
@@ -68,6 +69,7 @@ TFAutoPrinting::TFAutoPrinting(QWidget *parent) : QMainWindow(parent)
     connect(ui.bGenRpt, &QPushButton::clicked, this, command(&TFAutoPrinting::bGenRptClick));
     connect(ui.bPredogledDostave, &QPushButton::clicked, this,
             command(&TFAutoPrinting::bPredogledDostaveClick));
+    connect(ui.bDostave, &QPushButton::clicked, this, command(&TFAutoPrinting::bDostaveClick));
     connect(ui.bCancel, &QPushButton::clicked, this, [this] { m_progress.m_cancel = true; });
     connect(ui.bCloseMsg, &QToolButton::clicked, ui.pMsg, &QWidget::hide);
     connect(ui.sbEmailLoad, &QToolButton::clicked, this, command(&TFAutoPrinting::sbEmailLoadClick));
@@ -278,6 +280,23 @@ void TFAutoPrinting::bPredogledDostaveClick()
     contractChanged();
     TFDispatchPreview dialog(preview, this);
     dialog.exec();
+}
+
+void TFAutoPrinting::bDostaveClick()
+{
+    // A resend fetches the contracts again: not under a run that walks them.
+    if (m_preparation.running()) {
+        ShowInfo(QStringLiteral("Priprava izpisov že teče."));
+        return;
+    }
+    TFDeliveries dialog(m_preparation, this);
+    dialog.exec();
+    if (dialog.resendStarted()) {
+        // The resend fetched the run's own kind, days and activities; the window's choice applies again.
+        readSelection();
+        if (m_preparation.hasContracts())
+            showContracts();
+    }
 }
 
 void TFAutoPrinting::Progress::show()

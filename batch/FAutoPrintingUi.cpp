@@ -152,6 +152,8 @@ void FAutoPrintingUi::setupUi(QMainWindow *window)
     bPredogledDostave =
         named(new QPushButton(QStringLiteral("Predogled dostave"), central), "bPredogledDostave");
     bPredogledDostave->setToolTip(QStringLiteral("Kaj bi dobila vsaka pogodba, brez priprave in pošiljanja"));
+    bDostave = named(new QPushButton(QStringLiteral("Dostave"), central), "bDostave");
+    bDostave->setToolTip(QStringLiteral("Evidenca dostave in ponovno pošiljanje neuspešne e-pošte"));
     PProgress = named(new QWidget(central), "PProgress");
     auto *progress = new QHBoxLayout(PProgress);
     progress->setContentsMargins(0, 0, 0, 0);
@@ -171,6 +173,7 @@ void FAutoPrintingUi::setupUi(QMainWindow *window)
     LVersion = named(new QLabel(central), "LVersion");
     bottom->addWidget(bGenRpt);
     bottom->addWidget(bPredogledDostave);
+    bottom->addWidget(bDostave);
     bottom->addWidget(PProgress, 1);
     bottom->addStretch();
     bottom->addWidget(CBDuplex);

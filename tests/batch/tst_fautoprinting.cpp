@@ -1,11 +1,13 @@
 // The automatic preparation window as a user works it: kind, day and
 // activity chosen, contracts fetched, their instructions shown, the run
 // started with its progress and log, cancelled between contracts; the
-// dispatch preview.
+// dispatch preview, and the delivery ledger's failed mails sent again.
 
 #include "base/Errors.h"
+#include "batch/DeliveryLedger.h"
 #include "batch/DispatchTable.h"
 #include "batch/FAutoPrinting.h"
+#include "batch/FDeliveries.h"
 #include "batch/FDispatchPreview.h"
 #include "controls/DateEdit.h"
 #include "dialogs/DialogHook.h"
@@ -15,10 +17,12 @@
 #include "tests/support/SmtpTestServer.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -45,9 +49,11 @@ private slots:
     void emailPreview();
     void contractCommands();
     void dispatchPreviewListsEveryChannel();
+    void failedMailIsSentAgain();
 
 private:
     int count(const QString &sql);
+    void useSmtp(const QString &host);
     void choose(TFAutoPrinting &window, const QString &kindKey, const QString &day, const QStringList &codes);
     // Starts the run; once its progress shows, the action runs once, inside it.
     void runWith(TFAutoPrinting &window, const std::function<void()> &action);
@@ -61,6 +67,13 @@ int TestFAutoPrinting::count(const QString &sql)
 {
     QSqlQuery q = m_data->DB.execute(sql);
     return q.next() ? q.value(0).toInt() : -1;
+}
+
+void TestFAutoPrinting::useSmtp(const QString &host)
+{
+    m_data->DB.execute(
+        QStringLiteral("UPDATE RPT_SETTINGS SET VALUE = '%1' WHERE COMPUTER = '%2' AND NAME = 'smtp'")
+            .arg(host, m_data->ComputerName));
 }
 
 namespace {
@@ -115,6 +128,7 @@ void TestFAutoPrinting::init()
     m_data->DB.execute(QStringLiteral("DELETE FROM RPT_DELIVERY"));
     m_data->DB.execute(QStringLiteral("DELETE FROM RPT_RUN"));
     m_data->DB.execute(QStringLiteral("DELETE FROM RPTHST"));
+    useSmtp(m_smtp.host());
     m_smtp.clear();
 }
 
@@ -354,6 +368,134 @@ void TestFAutoPrinting::dispatchPreviewListsEveryChannel()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPT_DELIVERY")), 0);
     QCOMPARE(m_smtp.messages().size(), 0);
     QCOMPARE(window.Preparation().CurrentContract(), current);
+}
+
+void TestFAutoPrinting::failedMailIsSentAgain()
+{
+    // A run whose mail server refuses 1013's only address stops there, with 1011's mail sent.
+    const QString refused = QStringLiteral("andrej.vidmar@podjetje.example");
+    SmtpTestServer server;
+    QVERIFY2(server.start({QStringLiteral("--refuse"), refused}).isEmpty(), "SMTP server");
+    useSmtp(server.host());
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    QTest::mouseClick(window.ui.bGenRpt, Qt::LeftButton);
+    const QString stop = DialogHook::shown().constLast().text;
+    QVERIFY2(stop.contains(QLatin1String("550 5.1.1 No such user here")), qPrintable(stop));
+    const qint64 run = window.Preparation().ledgerRun();
+    QVERIFY(run != 0);
+    QCOMPARE(server.messages().size(), 1);
+    // 1011's mail as if it had been on its way when a run broke off, and a newer run of another kind.
+    DeliveryLedger::mark(
+        run, 1011, DeliveryLedger::Channel::Email,
+        {DeliveryLedger::Uncertain, QStringLiteral("Na poti ob prekinitvi."), {}, {}, {}, 0});
+    const qint64 newer = DeliveryLedger::open({QStringLiteral("1"), QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                               QStringLiteral("U")},
+                                              m_data->ComputerName, m_data->User)
+                             .run;
+
+    // The same server again, now taking every recipient.
+    server.stop();
+    server.clear();
+    QVERIFY2(server.start().isEmpty(), "SMTP server");
+    useSmtp(server.host());
+    window.Preparation().loadSettings();
+    DialogHook::clearShown();
+
+    struct Look
+    {
+        QList<QHash<QString, QString>> rows;
+        QString status;
+        int mails = 0;
+    };
+    QString title, caption;
+    QStringList runs;
+    QWidget *parent = nullptr;
+    qint64 selected = 0;
+    bool negotoveAtStart = true, negotoveTicked = false;
+    Look before, afterFailed, afterUncertain;
+    QList<QJsonObject> mails;
+    bool acted = false;
+    WhenModal<TFDeliveries>(
+        this,
+        [&](TFDeliveries &dialog) {
+            title = dialog.windowTitle();
+            parent = dialog.parentWidget();
+            for (int i = 0; i < dialog.ui.cbObdelava->count(); ++i)
+                runs << dialog.ui.cbObdelava->itemData(i).toString();
+            selected = dialog.ui.cbObdelava->currentData().toLongLong();
+            caption = dialog.ui.cbObdelava->currentText();
+            negotoveAtStart = dialog.ui.cbNegotove->isChecked();
+            const auto look = [&] {
+                return Look{gridRows(dialog.ui.GridNeuspesne), dialog.ui.LStatus->text(),
+                            int(server.messages().size())};
+            };
+            before = look();
+            QTest::mouseClick(dialog.ui.bPonovnoPoslji, Qt::LeftButton);
+            afterFailed = look();
+            mails = server.messages();
+            QTest::mouseClick(dialog.ui.cbNegotove, Qt::LeftButton);
+            negotoveTicked = dialog.ui.cbNegotove->isChecked();
+            QTest::mouseClick(dialog.ui.bPonovnoPoslji, Qt::LeftButton);
+            afterUncertain = look();
+            QTest::mouseClick(dialog.ui.bZapri, Qt::LeftButton);
+        },
+        &acted);
+    QTest::mouseClick(window.ui.bDostave, Qt::LeftButton);
+    QVERIFY(acted);
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+
+    QCOMPARE(title, QStringLiteral("Evidenca dostave"));
+    QCOMPARE(parent, &window);
+    // Newest first, the window's own run chosen.
+    QCOMPARE(runs, (QStringList{QString::number(newer), QString::number(run)}));
+    QCOMPARE(selected, run);
+    QVERIFY2(caption.startsWith(QString::number(run) + QStringLiteral(" – ")) &&
+                 caption.endsWith(QStringLiteral(" – vrsta 2 – stopped")),
+             qPrintable(caption));
+
+    // Listed: the refused mail with the server's reply, and the uncertain one.
+    QCOMPARE(before.rows.size(), 2);
+    const auto &failed = before.rows.at(0).value(QStringLiteral("IdPog")) == QLatin1String("1013")
+                             ? before.rows.at(0)
+                             : before.rows.at(1);
+    QCOMPARE(failed.value(QStringLiteral("IdPog")), QStringLiteral("1013"));
+    QCOMPARE(failed.value(QStringLiteral("Kanal")), QStringLiteral("e-pošta"));
+    QCOMPARE(failed.value(QStringLiteral("Stanje")), DeliveryLedger::Failed);
+    QCOMPARE(failed.value(QStringLiteral("Prejemniki")), refused);
+    QVERIFY2(failed.value(QStringLiteral("Odgovor strežnika"))
+                 .contains(QLatin1String("550 5.1.1 No such user here")),
+             qPrintable(failed.value(QStringLiteral("Odgovor strežnika"))));
+    QVERIFY(!failed.value(QStringLiteral("Čas")).isEmpty());
+
+    // Without "Tudi negotove" only the failed mail goes, once, with its PDF.
+    QVERIFY(!negotoveAtStart);
+    QCOMPARE(afterFailed.mails, 1);
+    QCOMPARE(mails.at(0).value(QStringLiteral("rcptTos")).toArray().toVariantList(), QVariantList{refused});
+    QVERIFY(
+        mails.at(0).value(QStringLiteral("structure")).toString().contains(QLatin1String("application/pdf")));
+    QCOMPARE(afterFailed.status, QStringLiteral("Poslanih sporočil: 1."));
+    QCOMPARE(afterFailed.rows.size(), 1);
+    QCOMPARE(afterFailed.rows.at(0).value(QStringLiteral("IdPog")), QStringLiteral("1011"));
+    QCOMPARE(afterFailed.rows.at(0).value(QStringLiteral("Stanje")), DeliveryLedger::Uncertain);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPT_DELIVERY WHERE IDRUN = %1 AND IDPOG = 1013 AND "
+                                  "CHANNEL = 'email' AND STATE = 'done'")
+                       .arg(run)),
+             1);
+
+    // Ticked, the uncertain one goes too and the list is empty.
+    QVERIFY(negotoveTicked);
+    QCOMPARE(afterUncertain.mails, 2);
+    QCOMPARE(afterUncertain.status, QStringLiteral("Poslanih sporočil: 1."));
+    QCOMPARE(afterUncertain.rows.size(), 0);
+
+    // The window is back on its own choice, with its contracts.
+    QVERIFY(window.Preparation().hasContracts());
+    QCOMPARE(window.ui.DBGrid1->model()->rowCount(),
+             count(QStringLiteral("SELECT COUNT(*) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'")));
 }
 
 QTEST_MAIN(TestFAutoPrinting)
