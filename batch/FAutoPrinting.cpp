@@ -5,6 +5,8 @@
 #include "base/LogFiles.h"
 #include "batch/ExternalPrintFile.h"
 #include "batch/FAutoPrintProperties.h"
+#include "batch/FDeliveries.h"
+#include "batch/FDispatchPreview.h"
 #include "batch/PogRptNavDlg.h"
 #include "controls/DataSetGridModel.h"
 #include "controls/DateEdit.h"
@@ -65,6 +67,9 @@ TFAutoPrinting::TFAutoPrinting(QWidget *parent) : QMainWindow(parent)
     auto command = [this](void (TFAutoPrinting::*slot)()) { return [this, slot] { guarded(slot); }; };
     connect(ui.bGetData, &QToolButton::clicked, this, command(&TFAutoPrinting::bGetDataClick));
     connect(ui.bGenRpt, &QPushButton::clicked, this, command(&TFAutoPrinting::bGenRptClick));
+    connect(ui.bPredogledDostave, &QPushButton::clicked, this,
+            command(&TFAutoPrinting::bPredogledDostaveClick));
+    connect(ui.bDostave, &QPushButton::clicked, this, command(&TFAutoPrinting::bDostaveClick));
     connect(ui.bCancel, &QPushButton::clicked, this, [this] { m_progress.m_cancel = true; });
     connect(ui.bCloseMsg, &QToolButton::clicked, ui.pMsg, &QWidget::hide);
     connect(ui.sbEmailLoad, &QToolButton::clicked, this, command(&TFAutoPrinting::sbEmailLoadClick));
@@ -83,6 +88,7 @@ TFAutoPrinting::TFAutoPrinting(QWidget *parent) : QMainWindow(parent)
     connect(ui.GridNav, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { ui.PopupNav->popup(ui.GridNav->viewport()->mapToGlobal(at)); });
     connect(ui.GridNav, &QTableView::doubleClicked, this, command(&TFAutoPrinting::GridNavDblClick));
+    ui.bPredogledDostave->setEnabled(false);
 }
 
 TFAutoPrinting::~TFAutoPrinting() = default;
@@ -157,6 +163,7 @@ void TFAutoPrinting::showContracts()
     if (model->rowCount() > 0)
         ui.DBGrid1->setCurrentIndex(model->index(0, 0));
     contractChanged();
+    ui.bPredogledDostave->setEnabled(m_preparation.hasContracts());
 }
 
 void TFAutoPrinting::contractChanged()
@@ -255,6 +262,41 @@ void TFAutoPrinting::bGenRptClick()
     ui.mMsg->clear();
     ui.pMsg->show();
     m_preparation.Run(&m_progress);
+}
+
+// ---- Delivery ----
+
+void TFAutoPrinting::bPredogledDostaveClick()
+{
+    // The preview walks the contract query: in the middle of a run it would move it.
+    if (m_preparation.running()) {
+        ShowInfo(QStringLiteral("Priprava izpisov že teče."));
+        return;
+    }
+    if (!m_preparation.hasContracts())
+        return;
+    const QList<DeliveryLedger::Delivery> preview = m_preparation.DispatchPreview();
+    // The preview leaves the query on its first row; the grid's contract is the current one.
+    contractChanged();
+    TFDispatchPreview dialog(preview, this);
+    dialog.exec();
+}
+
+void TFAutoPrinting::bDostaveClick()
+{
+    // A resend fetches the contracts again: not under a run that walks them.
+    if (m_preparation.running()) {
+        ShowInfo(QStringLiteral("Priprava izpisov že teče."));
+        return;
+    }
+    TFDeliveries dialog(m_preparation, this);
+    dialog.exec();
+    if (dialog.resendStarted()) {
+        // The resend fetched the run's own kind, days and activities; the window's choice applies again.
+        readSelection();
+        if (m_preparation.hasContracts())
+            showContracts();
+    }
 }
 
 void TFAutoPrinting::Progress::show()

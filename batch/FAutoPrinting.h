@@ -13,8 +13,9 @@ class QModelIndex;
 
 // "Avtomatska priprava izpisov": the kind, dates and activities of a run,
 // the contracts of the kind's query with their delivery instructions, the
-// run with its log and progress, and the e-mail preview. The work is
-// AutoPreparation's; the window shows it and takes the user's choices.
+// run with its log and progress, the e-mail preview, the dispatch preview
+// and the delivery ledger. The work is AutoPreparation's; the window shows
+// it and takes the user's choices.
 class TFAutoPrinting : public QMainWindow
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     // "Naberi podatke", "Generiranje poročil" and the commands of the menus.
     void bGetDataClick();
     void bGenRptClick();
+    void bPredogledDostaveClick();
+    void bDostaveClick();
     void RefreshInstructions();
     void VnosNavodilaClick();
     void GridNavDblClick();

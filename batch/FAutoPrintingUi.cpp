@@ -149,6 +149,11 @@ void FAutoPrintingUi::setupUi(QMainWindow *window)
     auto *bottom = new QHBoxLayout;
     bGenRpt = named(new QPushButton(QStringLiteral("Generiranje poročil"), central), "bGenRpt");
     bGenRpt->setToolTip(QStringLiteral("Generiranje poročil"));
+    bPredogledDostave =
+        named(new QPushButton(QStringLiteral("Predogled dostave"), central), "bPredogledDostave");
+    bPredogledDostave->setToolTip(QStringLiteral("Kaj bi dobila vsaka pogodba, brez priprave in pošiljanja"));
+    bDostave = named(new QPushButton(QStringLiteral("Dostave"), central), "bDostave");
+    bDostave->setToolTip(QStringLiteral("Evidenca dostave in ponovno pošiljanje neuspešne e-pošte"));
     PProgress = named(new QWidget(central), "PProgress");
     auto *progress = new QHBoxLayout(PProgress);
     progress->setContentsMargins(0, 0, 0, 0);
@@ -167,6 +172,8 @@ void FAutoPrintingUi::setupUi(QMainWindow *window)
     CBDuplex = named(new QCheckBox(QStringLiteral("Duplex tiskanje"), central), "CBDuplex");
     LVersion = named(new QLabel(central), "LVersion");
     bottom->addWidget(bGenRpt);
+    bottom->addWidget(bPredogledDostave);
+    bottom->addWidget(bDostave);
     bottom->addWidget(PProgress, 1);
     bottom->addStretch();
     bottom->addWidget(CBDuplex);

@@ -52,6 +52,8 @@ struct FAutoPrintingUi
 
     // Bottom band
     QPushButton *bGenRpt = nullptr;
+    QPushButton *bPredogledDostave = nullptr;
+    QPushButton *bDostave = nullptr;
     QWidget *PProgress = nullptr;
     QLabel *LCount = nullptr;
     QLabel *LProcent = nullptr;

@@ -1,20 +1,28 @@
 // The automatic preparation window as a user works it: kind, day and
 // activity chosen, contracts fetched, their instructions shown, the run
-// started with its progress and log, cancelled between contracts.
+// started with its progress and log, cancelled between contracts; the
+// dispatch preview, and the delivery ledger's failed mails sent again.
 
 #include "base/Errors.h"
+#include "batch/DeliveryLedger.h"
+#include "batch/DispatchTable.h"
 #include "batch/FAutoPrinting.h"
+#include "batch/FDeliveries.h"
+#include "batch/FDispatchPreview.h"
 #include "controls/DateEdit.h"
 #include "dialogs/DialogHook.h"
 #include "dialogs/ShellOpen.h"
 #include "shell/Data.h"
+#include "tests/support/ModalWindow.h"
 #include "tests/support/SmtpTestServer.h"
 #include "tests/support/TestProgramFolder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -40,9 +48,12 @@ private slots:
     void cancelStopsBetweenContracts();
     void emailPreview();
     void contractCommands();
+    void dispatchPreviewListsEveryChannel();
+    void failedMailIsSentAgain();
 
 private:
     int count(const QString &sql);
+    void useSmtp(const QString &host);
     void choose(TFAutoPrinting &window, const QString &kindKey, const QString &day, const QStringList &codes);
     // Starts the run; once its progress shows, the action runs once, inside it.
     void runWith(TFAutoPrinting &window, const std::function<void()> &action);
@@ -57,6 +68,29 @@ int TestFAutoPrinting::count(const QString &sql)
     QSqlQuery q = m_data->DB.execute(sql);
     return q.next() ? q.value(0).toInt() : -1;
 }
+
+void TestFAutoPrinting::useSmtp(const QString &host)
+{
+    m_data->DB.execute(
+        QStringLiteral("UPDATE RPT_SETTINGS SET VALUE = '%1' WHERE COMPUTER = '%2' AND NAME = 'smtp'")
+            .arg(host, m_data->ComputerName));
+}
+
+namespace {
+// A grid's rows, each cell by its column's title.
+QList<QHash<QString, QString>> gridRows(const QTableView *grid)
+{
+    const QAbstractItemModel *model = grid->model();
+    QList<QHash<QString, QString>> rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QHash<QString, QString> row;
+        for (int c = 0; c < model->columnCount(); ++c)
+            row.insert(model->headerData(c, Qt::Horizontal).toString(), model->index(r, c).data().toString());
+        rows << row;
+    }
+    return rows;
+}
+} // namespace
 
 void TestFAutoPrinting::initTestCase()
 {
@@ -90,7 +124,12 @@ void TestFAutoPrinting::cleanupTestCase()
 void TestFAutoPrinting::init()
 {
     DialogHook::clearShown();
+    // The ledger points at archive rows: both go, or a run would continue one whose PDFs are gone.
+    m_data->DB.execute(QStringLiteral("DELETE FROM RPT_DELIVERY"));
+    m_data->DB.execute(QStringLiteral("DELETE FROM RPT_RUN"));
     m_data->DB.execute(QStringLiteral("DELETE FROM RPTHST"));
+    useSmtp(m_smtp.host());
+    m_smtp.clear();
 }
 
 void TestFAutoPrinting::choose(TFAutoPrinting &window, const QString &kindKey, const QString &day,
@@ -241,6 +280,222 @@ void TestFAutoPrinting::contractCommands()
     ShellOpen::clearHandler();
     QCOMPARE(opened, m_folder->file(QStringLiteral("Porocilo.pdf")));
     QVERIFY(QFileInfo(opened).size() > 0);
+}
+
+void TestFAutoPrinting::dispatchPreviewListsEveryChannel()
+{
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!window.ui.bPredogledDostave->isEnabled());
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    QVERIFY(window.ui.bPredogledDostave->isEnabled());
+    // On the last contract: the preview walks the query and must leave the window's contract as it was.
+    const QAbstractItemModel *contracts = window.ui.DBGrid1->model();
+    window.ui.DBGrid1->setCurrentIndex(contracts->index(contracts->rowCount() - 1, 0));
+    const qint64 current = window.Preparation().CurrentContract();
+
+    QString title;
+    QWidget *parent = nullptr;
+    bool modal = false;
+    QStringList header;
+    QList<QHash<QString, QString>> rows;
+    QList<bool> grey;
+    bool acted = false;
+    WhenModal<TFDispatchPreview>(
+        this,
+        [&](TFDispatchPreview &dialog) {
+            title = dialog.windowTitle();
+            parent = dialog.parentWidget();
+            modal = dialog.isModal();
+            const QAbstractItemModel *model = dialog.ui.GridDostava->model();
+            for (int c = 0; c < model->columnCount(); ++c)
+                header << model->headerData(c, Qt::Horizontal).toString();
+            rows = gridRows(dialog.ui.GridDostava);
+            for (int r = 0; r < model->rowCount(); ++r)
+                grey << model->index(r, 0).data(Qt::ForegroundRole).isValid();
+            QTest::mouseClick(dialog.ui.bZapri, Qt::LeftButton);
+        },
+        &acted);
+    QTest::mouseClick(window.ui.bPredogledDostave, Qt::LeftButton);
+    QVERIFY(acted);
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+
+    QCOMPARE(title, QStringLiteral("Predogled dostave"));
+    QCOMPARE(parent, &window);
+    QVERIFY(modal);
+    QCOMPARE(header, DispatchTable::header());
+    // Every contract of the kind gets its archive, so each has a row per channel and no "gets nothing" row.
+    const QStringList channels{QStringLiteral("arhiv"), QStringLiteral("e-pošta"),
+                               QStringLiteral("papirni izvod"), QStringLiteral("zunanje tiskanje")};
+    QSqlQuery ids = m_data->DB.execute(QStringLiteral(
+        "SELECT DISTINCT IDPOG FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N' ORDER BY IDPOG"));
+    int expected = 0;
+    while (ids.next()) {
+        QStringList shown;
+        for (const auto &row : std::as_const(rows))
+            if (row.value(QStringLiteral("IdPog")) == ids.value(0).toString())
+                shown << row.value(QStringLiteral("Kanal"));
+        QCOMPARE(shown, channels);
+        expected += channels.size();
+    }
+    QCOMPARE(rows.size(), expected);
+
+    const auto mail = [&](const char *contract) {
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (rows.at(r).value(QStringLiteral("IdPog")) == QLatin1String(contract) &&
+                rows.at(r).value(QStringLiteral("Kanal")) == QStringLiteral("e-pošta"))
+                return r;
+        return qsizetype(-1);
+    };
+    // 1011 has an e-mail instruction with two addresses; 1012 has none and shows why, in grey.
+    const qsizetype withMail = mail("1011"), without = mail("1012");
+    QVERIFY(withMail >= 0 && without >= 0);
+    QCOMPARE(rows.at(withMail).value(QStringLiteral("Dobi")), QStringLiteral("da"));
+    const QString recipients = rows.at(withMail).value(QStringLiteral("Prejemniki"));
+    QVERIFY2(recipients.contains(QLatin1String("janez.novak@posta.example")) &&
+                 recipients.contains(QLatin1String("novak.janez@zasebno.example")),
+             qPrintable(recipients));
+    QVERIFY(!grey.at(withMail));
+    QCOMPARE(rows.at(without).value(QStringLiteral("Dobi")), QStringLiteral("ne"));
+    QVERIFY(!rows.at(without).value(QStringLiteral("Razlog")).isEmpty());
+    QVERIFY(grey.at(without));
+
+    // Only shown: nothing rendered, archived, recorded or sent, and the window is on its contract.
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPTHST")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPT_RUN")), 0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPT_DELIVERY")), 0);
+    QCOMPARE(m_smtp.messages().size(), 0);
+    QCOMPARE(window.Preparation().CurrentContract(), current);
+}
+
+void TestFAutoPrinting::failedMailIsSentAgain()
+{
+    // A run whose mail server refuses 1013's only address stops there, with 1011's mail sent.
+    const QString refused = QStringLiteral("andrej.vidmar@podjetje.example");
+    SmtpTestServer server;
+    QVERIFY2(server.start({QStringLiteral("--refuse"), refused}).isEmpty(), "SMTP server");
+    useSmtp(server.host());
+    TFAutoPrinting window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    choose(window, QStringLiteral("2"), QStringLiteral("01.11.2026"), {QStringLiteral("N")});
+    QTest::mouseClick(window.ui.bGetData, Qt::LeftButton);
+    QTest::mouseClick(window.ui.bGenRpt, Qt::LeftButton);
+    const QString stop = DialogHook::shown().constLast().text;
+    QVERIFY2(stop.contains(QLatin1String("550 5.1.1 No such user here")), qPrintable(stop));
+    const qint64 run = window.Preparation().ledgerRun();
+    QVERIFY(run != 0);
+    QCOMPARE(server.messages().size(), 1);
+    // 1011's mail as if it had been on its way when a run broke off, and a newer run of another kind.
+    DeliveryLedger::mark(
+        run, 1011, DeliveryLedger::Channel::Email,
+        {DeliveryLedger::Uncertain, QStringLiteral("Na poti ob prekinitvi."), {}, {}, {}, 0});
+    const qint64 newer = DeliveryLedger::open({QStringLiteral("1"), QDate(2026, 12, 1), QDate(2026, 12, 31),
+                                               QStringLiteral("U")},
+                                              m_data->ComputerName, m_data->User)
+                             .run;
+
+    // The same server again, now taking every recipient.
+    server.stop();
+    server.clear();
+    QVERIFY2(server.start().isEmpty(), "SMTP server");
+    useSmtp(server.host());
+    window.Preparation().loadSettings();
+    DialogHook::clearShown();
+
+    struct Look
+    {
+        QList<QHash<QString, QString>> rows;
+        QString status;
+        int mails = 0;
+    };
+    QString title, caption;
+    QStringList runs;
+    QWidget *parent = nullptr;
+    qint64 selected = 0;
+    bool negotoveAtStart = true, negotoveTicked = false;
+    Look before, afterFailed, afterUncertain;
+    QList<QJsonObject> mails;
+    bool acted = false;
+    WhenModal<TFDeliveries>(
+        this,
+        [&](TFDeliveries &dialog) {
+            title = dialog.windowTitle();
+            parent = dialog.parentWidget();
+            for (int i = 0; i < dialog.ui.cbObdelava->count(); ++i)
+                runs << dialog.ui.cbObdelava->itemData(i).toString();
+            selected = dialog.ui.cbObdelava->currentData().toLongLong();
+            caption = dialog.ui.cbObdelava->currentText();
+            negotoveAtStart = dialog.ui.cbNegotove->isChecked();
+            const auto look = [&] {
+                return Look{gridRows(dialog.ui.GridNeuspesne), dialog.ui.LStatus->text(),
+                            int(server.messages().size())};
+            };
+            before = look();
+            QTest::mouseClick(dialog.ui.bPonovnoPoslji, Qt::LeftButton);
+            afterFailed = look();
+            mails = server.messages();
+            QTest::mouseClick(dialog.ui.cbNegotove, Qt::LeftButton);
+            negotoveTicked = dialog.ui.cbNegotove->isChecked();
+            QTest::mouseClick(dialog.ui.bPonovnoPoslji, Qt::LeftButton);
+            afterUncertain = look();
+            QTest::mouseClick(dialog.ui.bZapri, Qt::LeftButton);
+        },
+        &acted);
+    QTest::mouseClick(window.ui.bDostave, Qt::LeftButton);
+    QVERIFY(acted);
+    QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+
+    QCOMPARE(title, QStringLiteral("Evidenca dostave"));
+    QCOMPARE(parent, &window);
+    // Newest first, the window's own run chosen.
+    QCOMPARE(runs, (QStringList{QString::number(newer), QString::number(run)}));
+    QCOMPARE(selected, run);
+    QVERIFY2(caption.startsWith(QString::number(run) + QStringLiteral(" – ")) &&
+                 caption.endsWith(QStringLiteral(" – vrsta 2 – stopped")),
+             qPrintable(caption));
+
+    // Listed: the refused mail with the server's reply, and the uncertain one.
+    QCOMPARE(before.rows.size(), 2);
+    const auto &failed = before.rows.at(0).value(QStringLiteral("IdPog")) == QLatin1String("1013")
+                             ? before.rows.at(0)
+                             : before.rows.at(1);
+    QCOMPARE(failed.value(QStringLiteral("IdPog")), QStringLiteral("1013"));
+    QCOMPARE(failed.value(QStringLiteral("Kanal")), QStringLiteral("e-pošta"));
+    QCOMPARE(failed.value(QStringLiteral("Stanje")), DeliveryLedger::Failed);
+    QCOMPARE(failed.value(QStringLiteral("Prejemniki")), refused);
+    QVERIFY2(failed.value(QStringLiteral("Odgovor strežnika"))
+                 .contains(QLatin1String("550 5.1.1 No such user here")),
+             qPrintable(failed.value(QStringLiteral("Odgovor strežnika"))));
+    QVERIFY(!failed.value(QStringLiteral("Čas")).isEmpty());
+
+    // Without "Tudi negotove" only the failed mail goes, once, with its PDF.
+    QVERIFY(!negotoveAtStart);
+    QCOMPARE(afterFailed.mails, 1);
+    QCOMPARE(mails.at(0).value(QStringLiteral("rcptTos")).toArray().toVariantList(), QVariantList{refused});
+    QVERIFY(
+        mails.at(0).value(QStringLiteral("structure")).toString().contains(QLatin1String("application/pdf")));
+    QCOMPARE(afterFailed.status, QStringLiteral("Poslanih sporočil: 1."));
+    QCOMPARE(afterFailed.rows.size(), 1);
+    QCOMPARE(afterFailed.rows.at(0).value(QStringLiteral("IdPog")), QStringLiteral("1011"));
+    QCOMPARE(afterFailed.rows.at(0).value(QStringLiteral("Stanje")), DeliveryLedger::Uncertain);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM RPT_DELIVERY WHERE IDRUN = %1 AND IDPOG = 1013 AND "
+                                  "CHANNEL = 'email' AND STATE = 'done'")
+                       .arg(run)),
+             1);
+
+    // Ticked, the uncertain one goes too and the list is empty.
+    QVERIFY(negotoveTicked);
+    QCOMPARE(afterUncertain.mails, 2);
+    QCOMPARE(afterUncertain.status, QStringLiteral("Poslanih sporočil: 1."));
+    QCOMPARE(afterUncertain.rows.size(), 0);
+
+    // The window is back on its own choice, with its contracts.
+    QVERIFY(window.Preparation().hasContracts());
+    QCOMPARE(window.ui.DBGrid1->model()->rowCount(),
+             count(QStringLiteral("SELECT COUNT(*) FROM NRC WHERE DAN >= '2026-11-01' AND SFDJV = 'N'")));
 }
 
 QTEST_MAIN(TestFAutoPrinting)
