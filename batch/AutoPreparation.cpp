@@ -63,6 +63,17 @@ private:
     QElapsedTimer m_timer;
 };
 
+// Removes a working file however the scope ends.
+struct RemoveFile
+{
+    QString file;
+    ~RemoveFile()
+    {
+        if (!file.isEmpty())
+            QFile::remove(file);
+    }
+};
+
 qint64 requireNumber(const QString &text, const QString &what)
 {
     bool ok = false;
@@ -650,20 +661,10 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
     }
     if (preview)
         return true;
-    struct RemovePdf
-    {
-        QString file;
-        ~RemovePdf()
-        {
-            if (!file.isEmpty())
-                QFile::remove(file);
-        }
-    } removePdf{pdf};
+    const RemoveFile removePdf{pdf};
     QString sha;
     if (ledger && !pdf.isEmpty()) {
-        QFile file(pdf);
-        if (file.open(QIODevice::ReadOnly))
-            sha = DeliveryLedger::sha256(file.readAll());
+        sha = DeliveryLedger::fileSha256(pdf);
         if (fromArchive && sha != archived.sha256)
             throw EError(QStringLiteral("Arhivirani PDF pogodbe %1 se ne ujema z evidenco dostave (SHA-256).")
                              .arg(CurrentContract()));
@@ -679,15 +680,7 @@ bool AutoPreparation::ProcessContract(bool preview, bool ownModule, bool askPrin
                 Timed timed(stepTimes.zip);
                 archive = history.ZipPdf(pdf);
             }
-            struct RemoveArchive
-            {
-                QString file;
-                ~RemoveArchive()
-                {
-                    if (!file.isEmpty())
-                        QFile::remove(file);
-                }
-            } removeArchive{archive};
+            const RemoveFile removeArchive{archive};
             Timed timed(stepTimes.archive);
             if (!archive.isEmpty())
                 saved = history.SaveToHistory(
@@ -957,18 +950,8 @@ int AutoPreparation::ResendFailed(qint64 run, bool uncertainToo)
             const QString pdf = ReportHistory(*this).ExtractStoredReport(
                 QString(), 0, QString::number(archive->historyRow), setting(QStringLiteral("PDFFile")),
                 QString(), QDate());
-            struct RemovePdf
-            {
-                QString file;
-                ~RemovePdf()
-                {
-                    if (!file.isEmpty())
-                        QFile::remove(file);
-                }
-            } removePdf{pdf};
-            QFile file(pdf);
-            const QString sha =
-                file.open(QIODevice::ReadOnly) ? DeliveryLedger::sha256(file.readAll()) : QString();
+            const RemoveFile removePdf{pdf};
+            const QString sha = DeliveryLedger::fileSha256(pdf);
             if (sha != archive->sha256)
                 throw EError(
                     QStringLiteral("Arhivirani PDF pogodbe %1 se ne ujema z evidenco dostave (SHA-256).")

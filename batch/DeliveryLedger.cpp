@@ -362,6 +362,12 @@ QString DeliveryLedger::sha256(const QByteArray &bytes)
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
 }
 
+QString DeliveryLedger::fileSha256(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? sha256(file.readAll()) : QString();
+}
+
 QString DeliveryLedger::proofMismatch(qint64 historyRow, const QString &file)
 {
     if (historyRow == 0 || file.isEmpty())
@@ -369,8 +375,7 @@ QString DeliveryLedger::proofMismatch(qint64 historyRow, const QString &file)
     const QString recorded = archivedSha256(historyRow);
     if (recorded.isEmpty())
         return QString();
-    QFile pdf(file);
-    const QString actual = pdf.open(QIODevice::ReadOnly) ? sha256(pdf.readAll()) : QString();
+    const QString actual = fileSha256(file);
     if (actual == recorded)
         return QString();
     return QStringLiteral("Opozorilo: PDF zapisa %1 se ne ujema s tistim, ki je bil arhiviran in poslan.\n"

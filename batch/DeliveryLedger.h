@@ -105,6 +105,8 @@ public:
     // The SHA-256 that the ledger holds for an archive row; empty when none.
     static QString archivedSha256(qint64 historyRow);
     static QString sha256(const QByteArray &bytes);
+    // The SHA-256 of a file's bytes; empty when it cannot be read.
+    static QString fileSha256(const QString &path);
     // A warning when the file's bytes differ from what the ledger recorded
     // for the archive row; empty when they agree or the ledger has no record.
     static QString proofMismatch(qint64 historyRow, const QString &file);
