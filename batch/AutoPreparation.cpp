@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -157,6 +158,16 @@ void AutoPreparation::setTicked(const QString &code, bool ticked)
             a.ticked = ticked;
             closeQueries();
         }
+}
+
+QString AutoPreparation::setting(const QString &name) const
+{
+    const QString value = m_settings.value(name);
+    if (m_workFolder.isEmpty() || value.isEmpty() ||
+        name.compare(QLatin1String("PDFFile"), Qt::CaseInsensitive) != 0)
+        return value;
+    const QFileInfo file(QString(value).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return file.path() + QLatin1Char('/') + m_workFolder + QLatin1Char('/') + file.fileName();
 }
 
 // ---- Log ----
@@ -314,6 +325,25 @@ bool AutoPreparation::Run(RunProgress *progress)
         true);
     m_cancelled = false;
     openLedger();
+    // Each worker prepares its contracts in files of its own where the engine writes them.
+    const bool ownFiles = setting(QStringLiteral("directexport")) == QLatin1String("D") ||
+                          setting(QStringLiteral("Printer")) == QLatin1String(RPE_FILE_PRINTER_NAME);
+    struct WorkFolder
+    {
+        AutoPreparation &run;
+        QString folder;
+        ~WorkFolder()
+        {
+            run.m_workFolder.clear();
+            if (!folder.isEmpty())
+                QDir().rmdir(folder);
+        }
+    } workFolder{*this, QString()};
+    if (ownFiles && !setting(QStringLiteral("PDFFile")).isEmpty()) {
+        m_workFolder = QStringLiteral("w%1").arg(QCoreApplication::applicationPid());
+        workFolder.folder = QFileInfo(setting(QStringLiteral("PDFFile"))).path();
+        QDir().mkpath(workFolder.folder);
+    }
     try {
         if (!isYes(QStringLiteral("GENRPT"))) {
             log(QStringLiteral("GENRPT=") + column(QStringLiteral("GENRPT")), true);
@@ -322,6 +352,18 @@ bool AutoPreparation::Run(RunProgress *progress)
             runContracts(progress);
             log(QStringLiteral("END GENRPT"), true);
         }
+        if (!DeliveryLedger::takeFinish(m_ledgerRun)) {
+            // Another worker still has contracts; the last one writes what is written once.
+            log(m_cancelled ? QStringLiteral("Obdelava %1 ni končana.").arg(m_ledgerRun)
+                            : QStringLiteral("Obdelavo %1 končajo drugi delavci.").arg(m_ledgerRun),
+                true);
+            if (m_cancelled)
+                closeLedger(DeliveryLedger::Stopped);
+            DeliveryLedger::retireWorker(m_worker);
+            m_finishedRun = false;
+            return true;
+        }
+        m_finishedRun = true;
         m_lastFailure.clear();
         bool written = false;
         try {
@@ -350,9 +392,11 @@ bool AutoPreparation::Run(RunProgress *progress)
                           0});
     } catch (const std::exception &) {
         closeLedger(DeliveryLedger::Stopped);
+        DeliveryLedger::retireWorker(m_worker);
         throw;
     }
-    closeLedger(m_cancelled ? DeliveryLedger::Stopped : DeliveryLedger::Finished);
+    closeLedger(DeliveryLedger::Finished);
+    DeliveryLedger::retireWorker(m_worker);
     if (!m_autoMode)
         SendRunNotification();
     return true;
@@ -371,30 +415,31 @@ QString AutoPreparation::ActivityCodes() const
 
 void AutoPreparation::openLedger()
 {
-    const DeliveryLedger::Opened opened =
-        DeliveryLedger::open({m_kindKey, m_dan, m_danDo, ActivityCodes()}, D ? D->ComputerName : QString(),
-                             D ? D->User : QString());
+    const QString computer = D ? D->ComputerName : QString();
+    m_worker = DeliveryLedger::workerName(computer);
+    m_uncertainOnResume.clear();
+    const DeliveryLedger::Opened opened = DeliveryLedger::open(
+        {m_kindKey, m_dan, m_danDo, ActivityCodes()}, computer, D ? D->User : QString(),
+        [this] {
+            QList<DeliveryLedger::Delivery> plan;
+            QSet<qint64> planned;
+            int order = 0;
+            for (qPog.first(); !qPog.eof(); qPog.next()) {
+                ++order;
+                if (!planned.contains(CurrentContract())) {
+                    planned.insert(CurrentContract());
+                    plan << ContractPlan(order);
+                }
+            }
+            return plan;
+        },
+        isYes(QStringLiteral("GENRPT")));
     m_ledgerRun = opened.run;
-    m_uncertainOnResume = opened.uncertain;
-    log(opened.resumed ? QStringLiteral("Nadaljevanje prekinjene obdelave %1.").arg(m_ledgerRun)
-                       : QStringLiteral("Obdelava %1.").arg(m_ledgerRun));
-    for (const DeliveryLedger::Delivery &d : std::as_const(m_uncertainOnResume))
-        log(QStringLiteral(
-                "Negotovo: IdPog=%1 (%2), e-pošta za %3 je bila na poti ob prekinitvi; ne pošiljam "
-                "je znova.")
-                .arg(d.contract)
-                .arg(d.name.trimmed(), d.recipients));
-    QList<DeliveryLedger::Delivery> plan;
-    QSet<qint64> planned;
-    int order = 0;
-    for (qPog.first(); !qPog.eof(); qPog.next()) {
-        ++order;
-        if (!planned.contains(CurrentContract())) {
-            planned.insert(CurrentContract());
-            plan << ContractPlan(order);
-        }
-    }
-    DeliveryLedger::plan(m_ledgerRun, plan);
+    DeliveryLedger::announceWorker(m_worker);
+    log(!opened.resumed ? QStringLiteral("Obdelava %1.").arg(m_ledgerRun)
+        : opened.othersWorking
+            ? QStringLiteral("Pridružitev obdelavi %1, pri kateri že delajo drugi.").arg(m_ledgerRun)
+            : QStringLiteral("Nadaljevanje prekinjene obdelave %1.").arg(m_ledgerRun));
     m_ledgerRows = DeliveryLedger::rowsByContract(m_ledgerRun);
 }
 
@@ -533,8 +578,14 @@ QList<DeliveryLedger::Delivery> AutoPreparation::DispatchPreview()
 
 void AutoPreparation::runContracts(RunProgress *progress)
 {
-    const bool confirmation = column(QStringLiteral("VRSTA")).trimmed() == QLatin1String("POTRDILO");
-    QSet<qint64> done;
+    // The first row of each contract, in the query's order.
+    QHash<qint64, int> rowOf;
+    QHash<qint64, int> rowsOf;
+    for (qPog.first(); !qPog.eof(); qPog.next()) {
+        if (!rowOf.contains(CurrentContract()))
+            rowOf.insert(CurrentContract(), qPog.recNo());
+        ++rowsOf[CurrentContract()];
+    }
     if (progress) {
         progress->setStep(QStringLiteral("Generiranje poročila"));
         progress->setMaximum(qPog.recordCount());
@@ -548,16 +599,33 @@ void AutoPreparation::runContracts(RunProgress *progress)
                 progress->setStep(QString());
         }
     } stepEnd{progress};
+    const QString computer = D ? D->ComputerName : QString();
     int position = 0;
-    for (qPog.first(); !qPog.eof(); qPog.next()) {
-        const qint64 contract = CurrentContract();
-        const bool skip = confirmation && done.contains(contract);
-        if (!skip && !ledgerHasWork()) {
-            // Done by the run this one continues, or already earlier in this query.
-            if (!done.contains(contract))
-                log(QStringLiteral("Že opravljeno: IdPog=") + QString::number(contract));
-            done.insert(contract);
-        } else if (!skip) {
+    // Contracts are taken one at a time from the ledger, so any number of
+    // workers, here or on other computers, share the run.
+    for (;;) {
+        const DeliveryLedger::Claim claim = DeliveryLedger::claim(m_ledgerRun, m_worker, computer);
+        if (claim.contract == 0)
+            break;
+        const auto row = rowOf.constFind(claim.contract);
+        if (row == rowOf.cend()) {
+            // No longer in the query: nothing to prepare for it here.
+            DeliveryLedger::release(m_ledgerRun, claim.contract);
+            continue;
+        }
+        qPog.moveTo(*row);
+        m_ledgerRows[claim.contract] = DeliveryLedger::contractRows(m_ledgerRun, claim.contract);
+        for (const DeliveryLedger::Delivery &d : claim.uncertain) {
+            m_uncertainOnResume << d;
+            log(QStringLiteral(
+                    "Negotovo: IdPog=%1 (%2), e-pošta za %3 je bila na poti ob prekinitvi; ne pošiljam "
+                    "je znova.")
+                    .arg(d.contract)
+                    .arg(d.name.trimmed(), d.recipients));
+        }
+        if (!ledgerHasWork()) {
+            log(QStringLiteral("Že opravljeno: IdPog=") + QString::number(claim.contract));
+        } else {
             m_lastFailure.clear();
             try {
                 ProcessContract(false, false, false);
@@ -569,12 +637,14 @@ void AutoPreparation::runContracts(RunProgress *progress)
                 ledgerFailRemaining(ErrorMessage(error));
                 contractFailed(error);
             }
-            done.insert(contract);
         }
+        DeliveryLedger::release(m_ledgerRun, claim.contract);
+        // A contract the query returns on several rows counts them all.
+        position += rowsOf.value(claim.contract);
         if (progress)
-            progress->setPosition(++position);
+            progress->setPosition(position);
         QCoreApplication::processEvents();
-        if (!skip && progress && progress->cancelAsked()) {
+        if (progress && progress->cancelAsked()) {
             log(QStringLiteral("User Canceled."), true);
             m_cancelled = true;
             break;
@@ -1047,7 +1117,9 @@ void AutoPreparation::RunAutomaticPreparation(const QString &kindKey, const QStr
         throw;
     }
     try {
-        SendRunNotification();
+        // The run report goes once per run, from the worker that finished it.
+        if (m_finishedRun)
+            SendRunNotification();
     } catch (const std::exception &error) {
         // The run itself went through; its report is a courtesy.
         log(QStringLiteral("Poročila o obdelavi ni bilo mogoče poslati: ") + ErrorMessage(error));

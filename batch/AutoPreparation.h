@@ -65,7 +65,8 @@ public:
 
     // ---- Settings ----
     void loadSettings() { m_settings.load(); }
-    QString setting(const QString &name) const override { return m_settings.value(name); }
+    // "PDFFile" in a run that prepares in files of its own lies in the worker's folder beside it.
+    QString setting(const QString &name) const override;
     AutoPrintSettings &settings() { return m_settings; }
 
     // ---- Log ----
@@ -124,6 +125,9 @@ public:
     QList<DeliveryLedger::Delivery> ContractPlan(int order);
     // The ledger run of the last Run; 0 before one.
     qint64 ledgerRun() const { return m_ledgerRun; }
+    // Whether the last Run was the one that finished its ledger run (it wrote
+    // the print-house file); another worker may still have had contracts.
+    bool finishedRun() const { return m_finishedRun; }
     // Mails found on their way when the last Run continued a broken one.
     const QList<DeliveryLedger::Delivery> &uncertainOnResume() const { return m_uncertainOnResume; }
     // Sends the failed mails of a ledger run again (and the uncertain ones
@@ -194,6 +198,9 @@ private:
     QString m_lastFailure;
     bool m_paperAllowed = true;
     bool m_cancelled = false;
+    QString m_worker;
+    QString m_workFolder;
+    bool m_finishedRun = false;
     Query qObdelave;
     Query qSql;
     Query qPog;

@@ -4,10 +4,15 @@
 #include "data/Database.h"
 #include "shell/Data.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 const QString DeliveryLedger::Planned = QStringLiteral("planned");
 const QString DeliveryLedger::Sending = QStringLiteral("sending");
@@ -18,6 +23,8 @@ const QString DeliveryLedger::Uncertain = QStringLiteral("uncertain");
 const QString DeliveryLedger::Running = QStringLiteral("running");
 const QString DeliveryLedger::Finished = QStringLiteral("finished");
 const QString DeliveryLedger::Stopped = QStringLiteral("stopped");
+const QString DeliveryLedger::Open = QStringLiteral("open");
+const QString DeliveryLedger::Closed = QStringLiteral("done");
 
 namespace {
 
@@ -141,10 +148,13 @@ DeliveryLedger::Channel DeliveryLedger::channelFromName(const QString &name)
     throw EError(QStringLiteral("Neznan kanal dostave: ") + name);
 }
 
-DeliveryLedger::Opened DeliveryLedger::open(const RunKey &key, const QString &computer, const QString &user)
+DeliveryLedger::Opened DeliveryLedger::open(const RunKey &key, const QString &computer, const QString &user,
+                                            const std::function<QList<Delivery>()> &planner, bool generate)
 {
     Opened opened;
-    {
+    // Workers that start together make one run: the first one plans it, the others join.
+    db().startExclusiveTransaction(RunLockKey);
+    try {
         const QString danDo =
             key.danDo.isValid() ? QStringLiteral("DANDO = :DANDO") : QStringLiteral("DANDO IS NULL");
         DbParams params{{QStringLiteral("IDREPORT"), key.kind.trimmed()},
@@ -153,63 +163,73 @@ DeliveryLedger::Opened DeliveryLedger::open(const RunKey &key, const QString &co
                         {QStringLiteral("FINISHED"), Finished}};
         if (key.danDo.isValid())
             params << DbParam{QStringLiteral("DANDO"), key.danDo};
-        QSqlQuery q =
-            db().execute(QStringLiteral("SELECT MAX(IDRUN) FROM RPT_RUN WHERE IDREPORT = :IDREPORT AND "
-                                        "DAN = :DAN AND ") +
-                             danDo + QStringLiteral(" AND AKTIVNOSTI = :AKTIVNOSTI AND STATE <> :FINISHED"),
-                         params);
-        if (q.next())
-            opened.run = q.value(0).toLongLong();
+        {
+            QSqlQuery q = db().execute(
+                QStringLiteral("SELECT MAX(IDRUN) FROM RPT_RUN WHERE IDREPORT = :IDREPORT AND "
+                               "DAN = :DAN AND ") +
+                    danDo + QStringLiteral(" AND AKTIVNOSTI = :AKTIVNOSTI AND STATE <> :FINISHED"),
+                params);
+            if (q.next())
+                opened.run = q.value(0).toLongLong();
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        if (opened.run != 0) {
+            opened.resumed = true;
+            QStringList holders;
+            for (QSqlQuery q =
+                     db().execute(QStringLiteral("SELECT DISTINCT WORKER FROM RPT_RUN_POG WHERE IDRUN = "
+                                                 ":IDRUN AND STATE = :OPEN AND WORKER IS NOT NULL"),
+                                  {{QStringLiteral("IDRUN"), opened.run}, {QStringLiteral("OPEN"), Open}});
+                 q.next();)
+                holders << q.value(0).toString();
+            for (const QString &holder : std::as_const(holders))
+                opened.othersWorking = opened.othersWorking || workerAlive(holder, computer);
+            db().execute(
+                QStringLiteral("UPDATE RPT_RUN SET STATE = :RUNNING, ENDED = NULL WHERE IDRUN = :IDRUN"),
+                {{QStringLiteral("RUNNING"), Running}, {QStringLiteral("IDRUN"), opened.run}});
+        } else {
+            opened.run = D->GetNewId(QStringLiteral("IDRUN"));
+            db().execute(
+                QStringLiteral(
+                    "INSERT INTO RPT_RUN (IDRUN, IDREPORT, DAN, DANDO, AKTIVNOSTI, COMPUTER, USERNAME, "
+                    "STARTED, STATE, CONTRACTS, DONE_COUNT, FAILED_COUNT, SKIPPED_COUNT, "
+                    "UNCERTAIN_COUNT) VALUES (:IDRUN, :IDREPORT, :DAN, :DANDO, :AKTIVNOSTI, "
+                    ":COMPUTER, :USERNAME, :STARTED, :STATE, 0, 0, 0, 0, 0)"),
+                {{QStringLiteral("IDRUN"), opened.run},
+                 {QStringLiteral("IDREPORT"), key.kind.trimmed()},
+                 {QStringLiteral("DAN"), dateOrNull(key.dan)},
+                 {QStringLiteral("DANDO"), dateOrNull(key.danDo)},
+                 {QStringLiteral("AKTIVNOSTI"), key.activities},
+                 {QStringLiteral("COMPUTER"), fit(computer, 50)},
+                 {QStringLiteral("USERNAME"), fit(user, 50)},
+                 {QStringLiteral("STARTED"), now},
+                 {QStringLiteral("STATE"), Running}});
+        }
+        plan(opened.run, planner(), generate);
+        db().commit();
+    } catch (...) {
+        try {
+            db().rollback();
+        } catch (const std::exception &) {
+            // The error that ended the transaction is the one to report.
+        }
+        throw;
     }
-    const QDateTime now = QDateTime::currentDateTime();
-    if (opened.run != 0) {
-        opened.resumed = true;
-        Transaction t;
-        opened.uncertain = rows(opened.run, {Sending});
-        db().execute(QStringLiteral("UPDATE RPT_DELIVERY SET STATE = :UNCERTAIN, CHANGED = :NOW, REASON = "
-                                    ":REASON WHERE IDRUN = :IDRUN AND STATE = :SENDING"),
-                     {{QStringLiteral("UNCERTAIN"), Uncertain},
-                      {QStringLiteral("NOW"), now},
-                      {QStringLiteral("REASON"),
-                       QStringLiteral("Obdelava se je prekinila med pošiljanjem; ali je strežnik sporočilo "
-                                      "sprejel, ni znano.")},
-                      {QStringLiteral("IDRUN"), opened.run},
-                      {QStringLiteral("SENDING"), Sending}});
-        db().execute(QStringLiteral("UPDATE RPT_RUN SET STATE = :RUNNING, ENDED = NULL WHERE IDRUN = :IDRUN"),
-                     {{QStringLiteral("RUNNING"), Running}, {QStringLiteral("IDRUN"), opened.run}});
-        t.commit();
-        for (Delivery &d : opened.uncertain)
-            d.state = Uncertain;
-        return opened;
-    }
-    opened.run = D->GetNewId(QStringLiteral("IDRUN"));
-    db().execute(
-        QStringLiteral("INSERT INTO RPT_RUN (IDRUN, IDREPORT, DAN, DANDO, AKTIVNOSTI, COMPUTER, USERNAME, "
-                       "STARTED, STATE, CONTRACTS, DONE_COUNT, FAILED_COUNT, SKIPPED_COUNT, "
-                       "UNCERTAIN_COUNT) VALUES (:IDRUN, :IDREPORT, :DAN, :DANDO, :AKTIVNOSTI, "
-                       ":COMPUTER, :USERNAME, :STARTED, :STATE, 0, 0, 0, 0, 0)"),
-        {{QStringLiteral("IDRUN"), opened.run},
-         {QStringLiteral("IDREPORT"), key.kind.trimmed()},
-         {QStringLiteral("DAN"), dateOrNull(key.dan)},
-         {QStringLiteral("DANDO"), dateOrNull(key.danDo)},
-         {QStringLiteral("AKTIVNOSTI"), key.activities},
-         {QStringLiteral("COMPUTER"), fit(computer, 50)},
-         {QStringLiteral("USERNAME"), fit(user, 50)},
-         {QStringLiteral("STARTED"), now},
-         {QStringLiteral("STATE"), Running}});
     return opened;
 }
 
-void DeliveryLedger::plan(qint64 run, const QList<Delivery> &deliveries)
+void DeliveryLedger::plan(qint64 run, const QList<Delivery> &deliveries, bool generate)
 {
     QSet<QString> present;
+    QSet<qint64> contracts;
     for (QSqlQuery q =
              db().execute(QStringLiteral("SELECT IDPOG, CHANNEL FROM RPT_DELIVERY WHERE IDRUN = :IDRUN"),
                           {{QStringLiteral("IDRUN"), run}});
-         q.next();)
+         q.next();) {
         present.insert(q.value(0).toString() + QLatin1Char('/') + q.value(1).toString());
+        contracts.insert(q.value(0).toLongLong());
+    }
     const QDateTime now = QDateTime::currentDateTime();
-    Transaction t;
     for (const Delivery &d : deliveries) {
         const QString name = channelName(d.channel);
         if (!present.contains(QString::number(d.contract) + QLatin1Char('/') + name))
@@ -228,8 +248,187 @@ void DeliveryLedger::plan(qint64 run, const QList<Delivery> &deliveries)
                  {QStringLiteral("RECIPIENTS"), fit(d.recipients, 250)},
                  {QStringLiteral("ADDRESS_SOURCE"), fit(d.addressSource, 100)},
                  {QStringLiteral("CHANGED"), now}});
+        if (!contracts.contains(d.contract)) {
+            contracts.insert(d.contract);
+            // Without reports to prepare a contract has nothing for a worker to do.
+            db().execute(QStringLiteral("INSERT INTO RPT_RUN_POG (IDRUN, IDPOG, ZAPST, STATE, WORKER) VALUES "
+                                        "(:IDRUN, :IDPOG, :ZAPST, :STATE, NULL)"),
+                         {{QStringLiteral("IDRUN"), run},
+                          {QStringLiteral("IDPOG"), d.contract},
+                          {QStringLiteral("ZAPST"), d.order},
+                          {QStringLiteral("STATE"), generate ? Open : Closed}});
+        }
     }
-    t.commit();
+}
+
+QString DeliveryLedger::workerName(const QString &computer)
+{
+    return computer + QLatin1Char(':') + QString::number(QCoreApplication::applicationPid());
+}
+
+namespace {
+qint64 workerKey(const QString &worker)
+{
+    const QByteArray digest = QCryptographicHash::hash(worker.toUtf8(), QCryptographicHash::Sha1);
+    qint64 key = 0;
+    std::memcpy(&key, digest.constData(), sizeof key);
+    return key;
+}
+} // namespace
+
+void DeliveryLedger::announceWorker(const QString &worker)
+{
+    // On a server the worker's lock tells the others it lives; the server lets it go with the connection.
+    if (db().postgreSql())
+        db().execute(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(workerKey(worker)));
+}
+
+void DeliveryLedger::retireWorker(const QString &worker)
+{
+    if (db().postgreSql())
+        db().execute(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(workerKey(worker)));
+}
+
+bool DeliveryLedger::workerAlive(const QString &worker, const QString &computer)
+{
+    const qsizetype colon = worker.lastIndexOf(QLatin1Char(':'));
+    if (colon > 0 && worker.left(colon) == computer) {
+        bool number = false;
+        const qint64 pid = worker.mid(colon + 1).toLongLong(&number);
+        if (!number || pid <= 0)
+            return false;
+        return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    }
+    if (!db().postgreSql())
+        return true; // another computer on an embedded database cannot be asked
+    const qint64 key = workerKey(worker);
+    QSqlQuery q = db().execute(QStringLiteral("SELECT pg_try_advisory_lock(%1)").arg(key));
+    const bool got = q.next() && q.value(0).toBool();
+    q.finish();
+    if (got)
+        db().execute(QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(key));
+    return !got;
+}
+
+DeliveryLedger::Claim DeliveryLedger::claim(qint64 run, const QString &worker, const QString &computer)
+{
+    Claim claim;
+    for (int round = 0; round < 2 && claim.contract == 0; ++round) {
+        const bool server = db().postgreSql();
+        if (!server)
+            db().startExclusiveTransaction(ClaimLockKey);
+        try {
+            // The next open contract nobody has, in the run's order; on the server a row another worker
+            // is taking at this moment is passed over instead of waited for.
+            QSqlQuery q = db().execute(
+                QStringLiteral(
+                    "UPDATE RPT_RUN_POG SET WORKER = :WORKER WHERE IDRUN = :IDRUN AND IDPOG = "
+                    "(SELECT IDPOG FROM RPT_RUN_POG WHERE IDRUN = :IDRUN AND STATE = :OPEN AND WORKER "
+                    "IS NULL ORDER BY ZAPST, IDPOG LIMIT 1") +
+                    (server ? QStringLiteral(" FOR UPDATE SKIP LOCKED") : QString()) +
+                    QStringLiteral(") RETURNING IDPOG"),
+                {{QStringLiteral("WORKER"), fit(worker, 100)},
+                 {QStringLiteral("IDRUN"), run},
+                 {QStringLiteral("OPEN"), Open}});
+            if (q.next())
+                claim.contract = q.value(0).toLongLong();
+            q.finish();
+            if (!server)
+                db().commit();
+        } catch (...) {
+            if (!server)
+                try {
+                    db().rollback();
+                } catch (const std::exception &) {
+                    // The error that ended the transaction is the one to report.
+                }
+            throw;
+        }
+        if (claim.contract != 0)
+            break;
+        // Contracts held by workers that are gone go back to the pool.
+        QStringList holders;
+        for (QSqlQuery q =
+                 db().execute(QStringLiteral("SELECT DISTINCT WORKER FROM RPT_RUN_POG WHERE IDRUN = "
+                                             ":IDRUN AND STATE = :OPEN AND WORKER IS NOT NULL"),
+                              {{QStringLiteral("IDRUN"), run}, {QStringLiteral("OPEN"), Open}});
+             q.next();)
+            holders << q.value(0).toString();
+        bool released = false;
+        for (const QString &holder : std::as_const(holders)) {
+            if (holder != worker && workerAlive(holder, computer)) {
+                claim.othersWorking = true;
+                continue;
+            }
+            db().execute(
+                QStringLiteral("UPDATE RPT_RUN_POG SET WORKER = NULL WHERE IDRUN = :IDRUN AND WORKER = "
+                               ":WORKER AND STATE = :OPEN"),
+                {{QStringLiteral("IDRUN"), run},
+                 {QStringLiteral("WORKER"), holder},
+                 {QStringLiteral("OPEN"), Open}});
+            released = true;
+        }
+        if (!released)
+            break;
+    }
+    if (claim.contract == 0)
+        return claim;
+    // A mail that was on its way when its worker stopped may or may not have reached the server.
+    for (Delivery d : rows(run, {Sending}))
+        if (d.contract == claim.contract) {
+            d.state = Uncertain;
+            claim.uncertain << d;
+        }
+    if (!claim.uncertain.isEmpty())
+        db().execute(
+            QStringLiteral("UPDATE RPT_DELIVERY SET STATE = :UNCERTAIN, CHANGED = :NOW, REASON = :REASON "
+                           "WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG AND STATE = :SENDING"),
+            {{QStringLiteral("UNCERTAIN"), Uncertain},
+             {QStringLiteral("NOW"), QDateTime::currentDateTime()},
+             {QStringLiteral("REASON"),
+              QStringLiteral("Obdelava se je prekinila med pošiljanjem; ali je strežnik sporočilo "
+                             "sprejel, ni znano.")},
+             {QStringLiteral("IDRUN"), run},
+             {QStringLiteral("IDPOG"), claim.contract},
+             {QStringLiteral("SENDING"), Sending}});
+    return claim;
+}
+
+void DeliveryLedger::release(qint64 run, qint64 contract)
+{
+    db().execute(
+        QStringLiteral("UPDATE RPT_RUN_POG SET STATE = :DONE WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG"),
+        {{QStringLiteral("DONE"), Closed},
+         {QStringLiteral("IDRUN"), run},
+         {QStringLiteral("IDPOG"), contract}});
+}
+
+bool DeliveryLedger::takeFinish(qint64 run)
+{
+    // One worker wins: the first whose update finds the run without open contracts and without an end.
+    QSqlQuery q = db().execute(
+        QStringLiteral(
+            "UPDATE RPT_RUN SET ENDED = :NOW WHERE IDRUN = :IDRUN AND ENDED IS NULL AND NOT EXISTS "
+            "(SELECT 1 FROM RPT_RUN_POG WHERE IDRUN = :IDRUN AND STATE = :OPEN)"),
+        {{QStringLiteral("NOW"), QDateTime::currentDateTime()},
+         {QStringLiteral("IDRUN"), run},
+         {QStringLiteral("OPEN"), Open}});
+    return q.numRowsAffected() == 1;
+}
+
+QHash<DeliveryLedger::Channel, DeliveryLedger::Delivery> DeliveryLedger::contractRows(qint64 run,
+                                                                                      qint64 contract)
+{
+    QHash<Channel, Delivery> out;
+    for (QSqlQuery q =
+             db().execute(QStringLiteral("SELECT ") + DeliveryColumns +
+                              QStringLiteral(" FROM RPT_DELIVERY WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG"),
+                          {{QStringLiteral("IDRUN"), run}, {QStringLiteral("IDPOG"), contract}});
+         q.next();) {
+        const Delivery d = delivery(q);
+        out.insert(d.channel, d);
+    }
+    return out;
 }
 
 QHash<qint64, QHash<DeliveryLedger::Channel, DeliveryLedger::Delivery>>

@@ -68,15 +68,43 @@ public:
     struct Opened
     {
         qint64 run = 0;
-        bool resumed = false;
-        // Mails that were on their way when the run broke off: not sent again.
-        QList<Delivery> uncertain;
+        bool resumed = false;       // a run of the key that had not finished
+        bool othersWorking = false; // some of its contracts are held by workers
     };
 
-    // Continues the newest run of this key that did not finish, or starts one.
-    static Opened open(const RunKey &key, const QString &computer, const QString &user);
-    // Writes the rows of a run's plan that it does not have yet, in one transaction.
-    static void plan(qint64 run, const QList<Delivery> &deliveries);
+    // Continues the newest run of this key that did not finish, or starts
+    // one, and writes what the planner returns that the run does not have
+    // yet: one transaction, which workers starting together take in turn.
+    // Without generate the contracts are done from the start.
+    static Opened open(const RunKey &key, const QString &computer, const QString &user,
+                       const std::function<QList<Delivery>()> &planner, bool generate);
+
+    // ---- Workers ----
+    // States of a run's contract in RPT_RUN_POG.
+    static const QString Open, Closed;
+    // "COMPUTER:pid", the name of this process as a worker.
+    static QString workerName(const QString &computer);
+    // Makes the worker's life visible to the others (a server lock held
+    // while the connection lives), and ends it.
+    static void announceWorker(const QString &worker);
+    static void retireWorker(const QString &worker);
+    static bool workerAlive(const QString &worker, const QString &computer);
+    struct Claim
+    {
+        qint64 contract = 0;        // 0: nothing left to take now
+        bool othersWorking = false; // the rest is held by living workers
+        QList<Delivery> uncertain;  // mails its last worker left on the way
+    };
+    // Takes the next open contract of the run that nobody has; contracts of
+    // workers that are gone are taken back first.
+    static Claim claim(qint64 run, const QString &worker, const QString &computer);
+    // The contract is done, whatever its deliveries' states.
+    static void release(qint64 run, qint64 contract);
+    // True for exactly one caller, once every contract of the run is done:
+    // that worker writes what is written once per run.
+    static bool takeFinish(qint64 run);
+    static QHash<Channel, Delivery> contractRows(qint64 run, qint64 contract);
+
     // Every row of the run, by contract and channel.
     static QHash<qint64, QHash<Channel, Delivery>> rowsByContract(qint64 run);
     // The rows of the run in the given states (all when empty), in contract order.
@@ -110,4 +138,9 @@ public:
     // A warning when the file's bytes differ from what the ledger recorded
     // for the archive row; empty when they agree or the ledger has no record.
     static QString proofMismatch(qint64 historyRow, const QString &file);
+
+private:
+    static void plan(qint64 run, const QList<Delivery> &deliveries, bool generate);
+    static constexpr qint64 RunLockKey = 72411;
+    static constexpr qint64 ClaimLockKey = 72412;
 };

@@ -168,6 +168,17 @@ void DataSet::prior()
         m_bof = true;
 }
 
+void DataSet::moveTo(int row)
+{
+    if (row < 0 || row >= m_rows.size() || row == m_current)
+        return;
+    if (m_uniDirectional && row < m_current)
+        throw EDatabaseError(QStringLiteral("Enosmerne poizvedbe ni mogoče premikati nazaj."));
+    m_current = row;
+    m_bof = false;
+    m_eof = false;
+}
+
 void DataSet::last()
 {
     m_current = int(m_rows.size()) - 1;

@@ -37,6 +37,8 @@ public:
     void next();
     void prior();
     void last();
+    // Makes the row current (0-based); a row out of range changes nothing.
+    void moveTo(int row);
 
     // A unidirectional data set cannot move backwards.
     bool uniDirectional() const { return m_uniDirectional; }

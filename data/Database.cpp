@@ -247,6 +247,27 @@ void Database::startTransaction()
     m_inTransaction = true;
 }
 
+void Database::startExclusiveTransaction(qint64 key)
+{
+    QSqlDatabase db = connection();
+    if (embedded()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw EDatabaseError(errorText(q.lastError()));
+        m_inTransaction = true;
+        return;
+    }
+    startTransaction();
+    if (postgreSql()) {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(key))) {
+            const QString text = errorText(q.lastError());
+            rollback();
+            throw EDatabaseError(text);
+        }
+    }
+}
+
 void Database::commit()
 {
     QSqlDatabase db = connection();

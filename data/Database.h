@@ -63,6 +63,10 @@ public:
     SqlRewriter::Target rewriteTarget() const;
 
     void startTransaction();
+    // A transaction that other connections doing the same wait for, keyed by
+    // a number: the embedded database's immediate transaction (one writer at
+    // a time) or the server's transaction-long advisory lock on the key.
+    void startExclusiveTransaction(qint64 key);
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }

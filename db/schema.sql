@@ -544,6 +544,18 @@ CREATE TABLE RPT_DELIVERY (
 );
 CREATE INDEX IX_RPT_DELIVERY_HST ON RPT_DELIVERY (IDRPTHST);
 
+-- the contracts of a run and the worker that has each: STATE open or done; WORKER the computer and
+-- process ("PISARNA-01:4711") that claimed it, empty while nobody has
+CREATE TABLE RPT_RUN_POG (
+    IDRUN   INTEGER      NOT NULL,
+    IDPOG   INTEGER      NOT NULL,
+    ZAPST   INTEGER,
+    STATE   VARCHAR(10),
+    WORKER  VARCHAR(100),
+    PRIMARY KEY (IDRUN, IDPOG)
+);
+CREATE INDEX IX_RPT_RUN_POG_OPEN ON RPT_RUN_POG (IDRUN, STATE, ZAPST);
+
 -- translated forms: one row per program and form
 CREATE TABLE PREVOD_FORME (
     ID_PREVODA  INTEGER      NOT NULL,

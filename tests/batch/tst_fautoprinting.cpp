@@ -392,10 +392,11 @@ void TestFAutoPrinting::failedMailIsSentAgain()
     DeliveryLedger::mark(
         run, 1011, DeliveryLedger::Channel::Email,
         {DeliveryLedger::Uncertain, QStringLiteral("Na poti ob prekinitvi."), {}, {}, {}, 0});
-    const qint64 newer = DeliveryLedger::open({QStringLiteral("1"), QDate(2026, 12, 1), QDate(2026, 12, 31),
-                                               QStringLiteral("U")},
-                                              m_data->ComputerName, m_data->User)
-                             .run;
+    const qint64 newer =
+        DeliveryLedger::open(
+            {QStringLiteral("1"), QDate(2026, 12, 1), QDate(2026, 12, 31), QStringLiteral("U")},
+            m_data->ComputerName, m_data->User, [] { return QList<DeliveryLedger::Delivery>(); }, true)
+            .run;
 
     // The same server again, now taking every recipient.
     server.stop();
