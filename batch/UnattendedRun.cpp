@@ -10,12 +10,17 @@
 #include "dialogs/MessageDialog.h"
 #include "dialogs/ShellOpen.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <memory>
+#include <vector>
 
 namespace UnattendedRun {
 
@@ -55,9 +60,13 @@ private:
 };
 } // namespace
 
-int AutomaticPreparation(const QString &kindKey, const QString &activities, const QDate &day)
+int AutomaticPreparation(const QString &kindKey, const QString &activities, const QDate &day,
+                         bool oneOfWorkers)
 {
-    LogFile logFile(logFileName(QStringLiteral("Auto"), kindKey));
+    QString name = logFileName(QStringLiteral("Auto"), kindKey);
+    if (oneOfWorkers)
+        name.insert(name.size() - 4, QStringLiteral("_%1").arg(QCoreApplication::applicationPid()));
+    LogFile logFile(name);
     const auto write = [&](const QString &line) { logFile.write(line); };
     try {
         ::AutoPreparation preparation;
@@ -74,6 +83,42 @@ int AutomaticPreparation(const QString &kindKey, const QString &activities, cons
         ShowError(ErrorMessage(error));
         return CouldNotRun;
     }
+}
+
+int Workers(int n, const QStringList &arguments, const QString &kindKey)
+{
+    LogFile logFile(logFileName(QStringLiteral("Auto"), kindKey));
+    QStringList own;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i).trimmed() == QLatin1String("/WORKERS")) {
+            ++i;
+            continue;
+        }
+        own << arguments.at(i);
+    }
+    own << QStringLiteral("/WORKER");
+    logFile.write(QStringLiteral("Delavci: %1").arg(n));
+    std::vector<std::unique_ptr<QProcess>> workers;
+    std::vector<qint64> pids;
+    for (int i = 0; i < n; ++i) {
+        auto worker = std::make_unique<QProcess>();
+        worker->setProcessChannelMode(QProcess::ForwardedChannels);
+        worker->start(QCoreApplication::applicationFilePath(), own);
+        pids.push_back(worker->waitForStarted(-1) ? worker->processId() : 0);
+        workers.push_back(std::move(worker));
+    }
+    int status = AllDone;
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        QProcess &worker = *workers[i];
+        const bool ended = pids[i] != 0 && worker.waitForFinished(-1);
+        const int code =
+            ended && worker.exitStatus() == QProcess::NormalExit ? worker.exitCode() : CouldNotRun;
+        logFile.write(QStringLiteral("Delavec %1: status %2").arg(pids[i]).arg(code));
+        // 1 (could not run) outweighs 2 (some contract failed), which outweighs 0.
+        if (code == CouldNotRun || (code != AllDone && status == AllDone))
+            status = code == CouldNotRun ? CouldNotRun : SomeContractsFailed;
+    }
+    return status;
 }
 
 int DispatchPreview(const QString &kindKey, const QString &activities, const QDate &day)

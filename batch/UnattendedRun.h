@@ -12,7 +12,14 @@ enum Status { AllDone = 0, CouldNotRun = 1, SomeContractsFailed = 2 };
 // One automatic preparation of a kind for the activities and the day. Its
 // log goes to a file of its own in Log/ ("Auto_" + kind + "_" + date and
 // time + ".log"), line by line as the run goes.
-int AutomaticPreparation(const QString &kindKey, const QString &activities, const QDate &day);
+int AutomaticPreparation(const QString &kindKey, const QString &activities, const QDate &day,
+                         bool oneOfWorkers = false);
+
+// Starts n processes of this program with the same command line (without
+// /WORKERS, with /WORKER), which share one automatic preparation through the
+// ledger, and waits for them. The status is the worst of theirs. A worker's
+// log name ends with its process id.
+int Workers(int n, const QStringList &arguments, const QString &kindKey);
 
 // Who would get what from an automatic preparation, written as a
 // tab-separated file in Log/ ("Dispatch_" + kind + "_" + date and time +

@@ -28,6 +28,10 @@ BatchSwitches BatchSwitches::read(const QStringList &arguments)
             s.ResendRun = at(i + 1);
         } else if (sw == QLatin1String("/UNCERTAIN")) {
             s.ResendUncertain = true;
+        } else if (sw == QLatin1String("/WORKERS")) {
+            s.Workers = at(i + 1).trimmed().toInt();
+        } else if (sw == QLatin1String("/WORKER")) {
+            s.Worker = true;
         }
     }
     return s;

@@ -20,6 +20,8 @@ public:
     bool Preview = false;         // /PREVIEW: who would get what, nothing done
     QString ResendRun;            // /RESEND run-id: the failed mails of a run again
     bool ResendUncertain = false; // /UNCERTAIN: with /RESEND, the uncertain ones too
+    int Workers = 0;              // /WORKERS n: that many processes share the run
+    bool Worker = false;          // /WORKER: this process is one of them
 
     // arguments: the whole command line, the program first.
     static BatchSwitches read(const QStringList &arguments);

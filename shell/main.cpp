@@ -41,8 +41,10 @@ int main(int argc, char *argv[])
         const BatchSwitches batch = BatchSwitches::read(QApplication::arguments());
         switch (batch.run()) {
         case BatchSwitches::Run::AutomaticPreparation:
+            if (batch.Workers > 1)
+                return UnattendedRun::Workers(batch.Workers, QApplication::arguments(), batch.IdReport);
             return UnattendedRun::AutomaticPreparation(batch.IdReport, batch.Activities,
-                                                       batch.processingDay());
+                                                       batch.processingDay(), batch.Worker);
         case BatchSwitches::Run::DispatchPreview:
             return UnattendedRun::DispatchPreview(batch.IdReport, batch.Activities, batch.processingDay());
         case BatchSwitches::Run::Resend:

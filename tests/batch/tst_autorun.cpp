@@ -80,6 +80,7 @@ private slots:
     void refusedMailIsResentWithTheArchivedBytes();
     void dispatchPreviewListsWhatTheRunDoes();
     void storedReportIsCheckedAgainstTheLedger();
+    void threeWorkersShareOneRun();
 
 private:
     Result run(const QStringList &switches);
@@ -553,6 +554,59 @@ void TestAutoRun::storedReportIsCheckedAgainstTheLedger()
     const Result changed = run({"/RPTHST", first});
     QCOMPARE(changed.exitCode, 2);
     QVERIFY2(changed.err.contains(QLatin1String("se ne ujema")), qPrintable(changed.err));
+}
+
+void TestAutoRun::threeWorkersShareOneRun()
+{
+    // The server takes a fifth of a second per message, so the workers overlap.
+    QVERIFY2(m_smtp->start({QStringLiteral("--delay"), QStringLiteral("0.2")}).isEmpty(), "SMTP server");
+    settings(m_smtp->host());
+    mailEveryContract();
+    const QStringList contracts = kindContracts();
+    const QStringList switches{"/AUTO", "/IDREPORT", "2", "/DAN", "01.11.2026", "/DJV", "N"};
+    const QString printFile = m_folder->file(QStringLiteral("xerox_20261101.txt"));
+    const auto readPrintFile = [&] {
+        QFile f(printFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // One worker first: its print-house file is the one to match.
+    const Result one = run(switches);
+    QVERIFY2(one.exitCode == 0, qPrintable(one.err + one.log));
+    const QByteArray expected = readPrintFile();
+    QVERIFY(!expected.isEmpty());
+    for (const char *table : {"RPTHST", "RPT_DELIVERY", "RPT_RUN_POG", "RPT_RUN"})
+        query(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    QVERIFY(QFile::remove(printFile));
+    m_smtp->clear();
+
+    const Result three = run(switches + QStringList{"/WORKERS", "3"});
+    QVERIFY2(three.exitCode == 0, qPrintable(three.err + three.log));
+    QMap<QString, int> received;
+    for (const QJsonObject &m : m_smtp->messages())
+        for (const QJsonValue &to : m.value(QLatin1String("rcptTos")).toArray())
+            ++received[to.toString()];
+    for (const QString &contract : contracts)
+        QVERIFY2(received.value(QStringLiteral("k%1@stranke.example").arg(contract)) == 1,
+                 qPrintable(contract));
+    QCOMPARE(received.size(), contracts.size());
+    const QVariantList archived =
+        firstRow(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT IDPOG) FROM RPTHST"));
+    QCOMPARE(archived.value(0).toInt(), contracts.size());
+    QCOMPARE(archived.value(1).toInt(), contracts.size());
+    const QVariantList runs = firstRow(QStringLiteral("SELECT COUNT(*), MAX(STATE) FROM RPT_RUN"));
+    QCOMPARE(runs.value(0).toInt(), 1);
+    QCOMPARE(runs.value(1).toString(), QStringLiteral("finished"));
+    const QVariantList work = firstRow(
+        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN STATE = 'done' THEN 1 ELSE 0 END), COUNT(DISTINCT "
+                       "WORKER) FROM RPT_RUN_POG"));
+    QCOMPARE(work.value(0).toInt(), contracts.size());
+    QCOMPARE(work.value(1).toInt(), contracts.size());
+    QVERIFY2(work.value(2).toInt() >= 2, "the workers did not share the run");
+    QCOMPARE(readPrintFile(), expected);
+    // The workers' own folders are gone with them.
+    QCOMPARE(QDir(m_folder->file(QStringLiteral("pdf"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestAutoRun)
