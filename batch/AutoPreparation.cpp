@@ -604,7 +604,11 @@ void AutoPreparation::runContracts(RunProgress *progress)
     // Contracts are taken one at a time from the ledger, so any number of
     // workers, here or on other computers, share the run.
     for (;;) {
-        const DeliveryLedger::Claim claim = DeliveryLedger::claim(m_ledgerRun, m_worker, computer);
+        DeliveryLedger::Claim claim;
+        {
+            Timed timed(stepTimes.claim);
+            claim = DeliveryLedger::claim(m_ledgerRun, m_worker, computer);
+        }
         if (claim.contract == 0)
             break;
         const auto row = rowOf.constFind(claim.contract);
@@ -614,7 +618,10 @@ void AutoPreparation::runContracts(RunProgress *progress)
             continue;
         }
         qPog.moveTo(*row);
-        m_ledgerRows[claim.contract] = DeliveryLedger::contractRows(m_ledgerRun, claim.contract);
+        {
+            Timed timed(stepTimes.claim);
+            m_ledgerRows[claim.contract] = DeliveryLedger::contractRows(m_ledgerRun, claim.contract);
+        }
         for (const DeliveryLedger::Delivery &d : claim.uncertain) {
             m_uncertainOnResume << d;
             log(QStringLiteral(
@@ -638,7 +645,10 @@ void AutoPreparation::runContracts(RunProgress *progress)
                 contractFailed(error);
             }
         }
-        DeliveryLedger::release(m_ledgerRun, claim.contract);
+        {
+            Timed timed(stepTimes.claim);
+            DeliveryLedger::release(m_ledgerRun, claim.contract);
+        }
         // A contract the query returns on several rows counts them all.
         position += rowsOf.value(claim.contract);
         if (progress)

@@ -153,10 +153,11 @@ public:
     static int PdfWaitMilliseconds;
 
     // Time spent in the steps of the contracts, in nanoseconds, for the
-    // benchmark: script, report (render), zip, archive row, mail.
+    // benchmark: script, report (render), zip, archive row, mail, and the
+    // ledger's taking and giving back of the contract.
     struct StepTimes
     {
-        qint64 script = 0, render = 0, zip = 0, archive = 0, mail = 0;
+        qint64 script = 0, render = 0, zip = 0, archive = 0, mail = 0, claim = 0;
     };
     StepTimes stepTimes;
 

@@ -374,11 +374,18 @@ DeliveryLedger::Claim DeliveryLedger::claim(qint64 run, const QString &worker, c
     if (claim.contract == 0)
         return claim;
     // A mail that was on its way when its worker stopped may or may not have reached the server.
-    for (Delivery d : rows(run, {Sending}))
-        if (d.contract == claim.contract) {
-            d.state = Uncertain;
-            claim.uncertain << d;
-        }
+    for (QSqlQuery q =
+             db().execute(QStringLiteral("SELECT ") + DeliveryColumns +
+                              QStringLiteral(" FROM RPT_DELIVERY WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG AND "
+                                             "STATE = :SENDING"),
+                          {{QStringLiteral("IDRUN"), run},
+                           {QStringLiteral("IDPOG"), claim.contract},
+                           {QStringLiteral("SENDING"), Sending}});
+         q.next();) {
+        Delivery d = delivery(q);
+        d.state = Uncertain;
+        claim.uncertain << d;
+    }
     if (!claim.uncertain.isEmpty())
         db().execute(
             QStringLiteral("UPDATE RPT_DELIVERY SET STATE = :UNCERTAIN, CHANGED = :NOW, REASON = :REASON "

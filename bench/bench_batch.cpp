@@ -3,6 +3,8 @@
 // server on 127.0.0.1 that discards what it gets, the archive and the
 // print-house file; and, as the floor, bare QPdfWriter writing a one-page
 // document of the same size N times.
+// Under pg_virtualenv it then runs the program itself with one and with two
+// worker processes on a PostgreSQL server.
 //   bench_batch [N]   (default 400)
 #include "base/ProgramFolder.h"
 #include "batch/AutoPreparation.h"
@@ -10,6 +12,7 @@
 #include "dialogs/DialogHook.h"
 #include "shell/Data.h"
 #include "tests/support/SmtpTestServer.h"
+#include "tests/support/TestDatabases.h"
 #include "tests/support/TestProgramFolder.h"
 
 #include <QApplication>
@@ -74,6 +77,102 @@ QStringList pdfLines(const QString &file)
     return lines;
 }
 
+// N generated contracts of the confirmation kind for the day, e-mail
+// instructions for half of them, and this computer's settings.
+void fill(TD &d, const TestProgramFolder &folder, const SmtpTestServer &smtp, int n, const QDate &day)
+{
+    Database &db = d.DB;
+    const QString dayText = day.toString(Qt::ISODate);
+    db.startTransaction();
+    db.execute(QStringLiteral("DELETE FROM NRC WHERE DAN >= '%1'").arg(dayText));
+    QStringList persons;
+    for (QSqlQuery q = db.execute(QStringLiteral("SELECT SFOSB FROM OSB ORDER BY SFOSB")); q.next();)
+        persons << q.value(0).toString();
+    for (int i = 1; i <= n; ++i) {
+        const int contract = 500000 + i;
+        db.execute(QStringLiteral("INSERT INTO POG (IDPOG, STPOG, NZV, SFOSB, SFDJV, SFORG, DAN, KRTKDD) "
+                                  "VALUES (%1, 'B-%2', 'Stranka %2', %3, 'N', 1, '2026-01-05', 'KDD%2')")
+                       .arg(contract)
+                       .arg(i)
+                       .arg(persons.at(i % persons.size())));
+        db.execute(
+            QStringLiteral(
+                "INSERT INTO NRC (IDNRC, IDPOG, STNRC, DAN, SPR, STN, DOGNRC, SFSNR, SFTRG, SFNRC, SFVP, "
+                "LOT, SFNRCTCJ, SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, SFDJV, SFBRK, SFPRO, "
+                "SFPRI, BESTEXEC, LOTZPR, NVD) SELECT %1, %2, STNRC, '%3', SPR, STN, DOGNRC, SFSNR, "
+                "SFTRG, SFNRC, SFVP, LOT, SFNRCTCJ, SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, "
+                "'N', SFBRK, SFPRO, SFPRI, BESTEXEC, LOTZPR, NVD FROM NRC WHERE IDNRC = 1")
+                .arg(800000 + i)
+                .arg(contract)
+                .arg(dayText));
+        if (i % 2 == 0)
+            db.execute(
+                QStringLiteral("INSERT INTO RPT_POG (IDRPTPOG, IDREPORT, IDPOG, VRSTA, NAVODILO, EMAIL, "
+                               "AKT) VALUES (%1, 2, %2, '', 'EMAIL_DA', 'k%2@bench.example', 'D')")
+                    .arg(800000 + i)
+                    .arg(contract));
+    }
+    db.execute(QStringLiteral("DELETE FROM RPT_SETTINGS WHERE COMPUTER = '%1'").arg(d.ComputerName));
+    const QList<std::pair<QString, QString>> settings{
+        {"PDFFile", folder.file(QStringLiteral("Porocilo.pdf"))},
+        {"directexport", "D"},
+        {"smtp", smtp.host()},
+        {"title", "OVO finance d.d."},
+        {"email", "porocila@ovo-finance.example"},
+        {"zunanjetiskanje", "D"},
+        {"vrstatiskanja", "XEROX"},
+        {"datotekatiskanja", folder.file(QStringLiteral("xerox.txt"))}};
+    for (const auto &[name, value] : settings)
+        db.execute(
+            QStringLiteral("INSERT INTO RPT_SETTINGS (COMPUTER, NAME, VALUE) VALUES ('%1', '%2', '%3')")
+                .arg(d.ComputerName, name, value));
+    db.commit();
+}
+
+// One unattended run of the program on a fresh PostgreSQL database with the
+// generated contracts, timed from the start of the processes to their end.
+bool postgreSqlRun(int n, int workers, const SmtpTestServer &smtp, QTextStream &out)
+{
+    TestProgramFolder folder(TestProgramFolder::Demo);
+    if (!folder.stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)) ||
+        !QFile::copy(QStringLiteral(OVO_PROGRAM), folder.file(QStringLiteral("porocila")))) {
+        out << "cannot stage the program folder\n";
+        return false;
+    }
+    QFile::copy(QStringLiteral(OVO_SOURCE_DIR "/db/program/Email.html"),
+                folder.file(QStringLiteral("Email.html")));
+    const QDate day = QDate::currentDate().addDays(-1);
+    try {
+        TD d(TestProgramFolder::demoCommandLine(), true);
+        fill(d, folder, smtp, n, day);
+    } catch (const std::exception &error) {
+        out << "failed: " << error.what() << "\n";
+        return false;
+    }
+    QStringList arguments = TestProgramFolder::demoCommandLine().mid(1);
+    arguments << QStringLiteral("/AUTO") << QStringLiteral("/IDREPORT") << QStringLiteral("2")
+              << QStringLiteral("/DAN") << day.toString(QStringLiteral("dd.MM.yyyy"))
+              << QStringLiteral("/DJV") << QStringLiteral("N");
+    if (workers > 1)
+        arguments << QStringLiteral("/WORKERS") << QString::number(workers);
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    QElapsedTimer timer;
+    timer.start();
+    program.start(folder.file(QStringLiteral("porocila")), arguments);
+    program.waitForFinished(-1);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    QSqlQuery rows = folder.openDatabase().execute(QStringLiteral("SELECT COUNT(*) FROM RPTHST"));
+    rows.next();
+    out << "postgresql, " << workers << (workers == 1 ? " worker:  " : " workers: ")
+        << QString::number(seconds, 'f', 2) << " s, " << QString::number(n / seconds, 'f', 1)
+        << " contracts/s (exit status " << program.exitCode() << ", " << rows.value(0).toInt()
+        << " archived, the processes' start included)\n";
+    return program.exitCode() == 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -102,51 +201,7 @@ int main(int argc, char *argv[])
         TD d(TestProgramFolder::demoCommandLine(), true);
         Database &db = d.DB;
         const QDate day = QDate::currentDate().addDays(-1);
-        const QString dayText = day.toString(Qt::ISODate);
-        db.startTransaction();
-        db.execute(QStringLiteral("DELETE FROM NRC WHERE DAN >= '%1'").arg(dayText));
-        QStringList persons;
-        for (QSqlQuery q = db.execute(QStringLiteral("SELECT SFOSB FROM OSB ORDER BY SFOSB")); q.next();)
-            persons << q.value(0).toString();
-        for (int i = 1; i <= n; ++i) {
-            const int contract = 500000 + i;
-            db.execute(QStringLiteral("INSERT INTO POG (IDPOG, STPOG, NZV, SFOSB, SFDJV, SFORG, DAN, KRTKDD) "
-                                      "VALUES (%1, 'B-%2', 'Stranka %2', %3, 'N', 1, '2026-01-05', 'KDD%2')")
-                           .arg(contract)
-                           .arg(i)
-                           .arg(persons.at(i % persons.size())));
-            db.execute(
-                QStringLiteral(
-                    "INSERT INTO NRC (IDNRC, IDPOG, STNRC, DAN, SPR, STN, DOGNRC, SFSNR, SFTRG, SFNRC, SFVP, "
-                    "LOT, SFNRCTCJ, SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, SFDJV, SFBRK, SFPRO, "
-                    "SFPRI, BESTEXEC, LOTZPR, NVD) SELECT %1, %2, STNRC, '%3', SPR, STN, DOGNRC, SFSNR, "
-                    "SFTRG, SFNRC, SFVP, LOT, SFNRCTCJ, SFGLVENT, GLVTCJ, SFNRCPGJ, LOTMIN, SFNRCTRM, ROK, "
-                    "'N', SFBRK, SFPRO, SFPRI, BESTEXEC, LOTZPR, NVD FROM NRC WHERE IDNRC = 1")
-                    .arg(800000 + i)
-                    .arg(contract)
-                    .arg(dayText));
-            if (i % 2 == 0)
-                db.execute(
-                    QStringLiteral("INSERT INTO RPT_POG (IDRPTPOG, IDREPORT, IDPOG, VRSTA, NAVODILO, EMAIL, "
-                                   "AKT) VALUES (%1, 2, %2, '', 'EMAIL_DA', 'k%2@bench.example', 'D')")
-                        .arg(800000 + i)
-                        .arg(contract));
-        }
-        db.execute(QStringLiteral("DELETE FROM RPT_SETTINGS WHERE COMPUTER = '%1'").arg(d.ComputerName));
-        const QList<std::pair<QString, QString>> settings{
-            {"PDFFile", folder.file(QStringLiteral("Porocilo.pdf"))},
-            {"directexport", "D"},
-            {"smtp", smtp.host()},
-            {"title", "OVO finance d.d."},
-            {"email", "porocila@ovo-finance.example"},
-            {"zunanjetiskanje", "D"},
-            {"vrstatiskanja", "XEROX"},
-            {"datotekatiskanja", folder.file(QStringLiteral("xerox.txt"))}};
-        for (const auto &[name, value] : settings)
-            db.execute(
-                QStringLiteral("INSERT INTO RPT_SETTINGS (COMPUTER, NAME, VALUE) VALUES ('%1', '%2', '%3')")
-                    .arg(d.ComputerName, name, value));
-        db.commit();
+        fill(d, folder, smtp, n, day);
 
         // One contract's page for the floor, from the same module and report.
         const QString sample = folder.file(QStringLiteral("sample.pdf"));
@@ -180,14 +235,28 @@ int main(int argc, char *argv[])
             << QString::number(perContract, 'f', 2) << " ms per contract\n";
         out << "per contract (ms):    script " << ms(t.script) << ", render " << ms(t.render) << ", zip "
             << ms(t.zip) << ", archive insert " << ms(t.archive) << ", mail " << ms(t.mail)
-            << " (per mailed contract " << QString::number(double(t.mail) / 1e6 / (n / 2), 'f', 2) << ")\n";
+            << ", ledger claims " << ms(t.claim) << " (per mailed contract "
+            << QString::number(double(t.mail) / 1e6 / (n / 2), 'f', 2) << ")\n";
         out << "bare QPdfWriter page: " << QString::number(floor, 'f', 2) << " ms (" << sampleLines.size()
             << " lines of the contract's page); the run per contract is "
             << QString::number(perContract / floor, 'f', 2) << " times that\n";
         out << "peak memory:          " << peakMb() << " MB\n";
-        return preparation.failedContracts() > 0 ? 1 : 0;
+        if (preparation.failedContracts() > 0)
+            return 1;
     } catch (const std::exception &error) {
         out << "failed: " << error.what() << "\n";
         return 1;
     }
+
+    // The program as a scheduler starts it, on a PostgreSQL server, with one
+    // and with two worker processes.
+    TestDatabases::setDriver(QStringLiteral("QPSQL"));
+    if (const QString why = TestDatabases::skipReason(); !why.isEmpty()) {
+        out << "postgresql:           skipped, " << why << " (run the bench under pg_virtualenv)\n";
+        return 0;
+    }
+    for (const int workers : {1, 2})
+        if (!postgreSqlRun(n, workers, smtp, out))
+            return 1;
+    return 0;
 }

@@ -68,9 +68,48 @@ PrintJob::~PrintJob()
     closeConnections();
 }
 
-void PrintJob::closeConnections()
+namespace {
+// Connections of finished jobs, by server, user and password, for the next job.
+std::map<QString, std::vector<std::unique_ptr<Database>>> &idleConnections()
 {
+    static std::map<QString, std::vector<std::unique_ptr<Database>>> idle;
+    static const bool cleared = [] {
+        // Before the application and its SQL drivers are gone.
+        qAddPostRoutine([] { idleConnections().clear(); });
+        return true;
+    }();
+    Q_UNUSED(cleared);
+    return idle;
+}
+
+constexpr std::size_t IdlePerKey = 4;
+
+QString poolKey(const QString &jobKey, const QString &password)
+{
+    return jobKey + u'|' + password;
+}
+} // namespace
+
+void PrintJob::closeIdleConnections(const QString &server)
+{
+    auto &idle = idleConnections();
+    for (auto it = idle.begin(); it != idle.end();)
+        if (server.isEmpty() || it->first.startsWith(server.trimmed().toUpper() + u'|'))
+            it = idle.erase(it);
+        else
+            ++it;
+}
+
+void PrintJob::closeConnections(bool keepForReuse)
+{
+    if (keepForReuse)
+        for (auto &[key, db] : m_connections) {
+            auto &kept = idleConnections()[poolKey(key, m_passwords.value(key))];
+            if (db && db->connected() && !db->inTransaction() && kept.size() < IdlePerKey)
+                kept.push_back(std::move(db));
+        }
     m_connections.clear();
+    m_passwords.clear();
 }
 
 Database &PrintJob::connection(const ReportTable &table)
@@ -78,6 +117,18 @@ Database &PrintJob::connection(const ReportTable &table)
     const QString server = table.server.trimmed().isEmpty() ? QStringLiteral("LB") : table.server.trimmed();
     const QString key = server.toUpper() + u'|' + table.user;
     auto &db = m_connections[key];
+    if (db && m_passwords.value(key) != table.password)
+        db.reset();
+    if (!db) {
+        auto &kept = idleConnections()[poolKey(key, table.password)];
+        while (!kept.empty() && !db) {
+            db = std::move(kept.back());
+            kept.pop_back();
+            if (!db->connected())
+                db.reset();
+        }
+        m_passwords.insert(key, table.password);
+    }
     if (!db) {
         auto created = std::make_unique<Database>(QStringLiteral("RPE_%1_%2_%3")
                                                       .arg(reinterpret_cast<quintptr>(this), 0, 16)

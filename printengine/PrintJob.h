@@ -56,7 +56,12 @@ public:
 
     Database &connection(const ReportTable &table);
     void testTable(int index); // throws RpeError
-    void closeConnections();
+    // Gives the job's connections back: kept open for the next job that logs
+    // on the same way (a server connection costs more than a report), or
+    // closed for good when the user logs off.
+    void closeConnections(bool keepForReuse = true);
+    // Closes the kept connections to a server (every server when empty).
+    static void closeIdleConnections(const QString &server = QString());
     QString builtSql(); // the statement the job runs now
 
     void start(); // throws RpeError
@@ -124,6 +129,7 @@ private:
     PrintJob *m_parent;
     QString m_subreportName;
     std::map<QString, std::unique_ptr<Database>> m_connections;
+    QHash<QString, QString> m_passwords; // of each connection, which the key leaves out
     int m_connectionCounter = 0;
     QPointer<PreviewWindow> m_preview;
     std::unique_ptr<QPrinter> m_previewPrinter;

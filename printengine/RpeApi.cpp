@@ -1794,11 +1794,12 @@ RpeBool RpeLogOffServer(const char *, RpeLogOnInfo *logOnInfo)
         for (auto &entry : engine().jobs()) {
             for (const ReportTable &t : entry.second->report().tables) {
                 if (server.isEmpty() || t.server.compare(server, Qt::CaseInsensitive) == 0) {
-                    entry.second->closeConnections();
+                    entry.second->closeConnections(false);
                     break;
                 }
             }
         }
+        PrintJob::closeIdleConnections(server.isEmpty() ? QString() : server);
         return 1;
     });
 }

@@ -108,10 +108,21 @@ void addRows()
     QTest::newRow("postgresql") << QStringLiteral("QPSQL");
 }
 
+static QString &fixedDriver()
+{
+    static QString driver = QStringLiteral("QSQLITE");
+    return driver;
+}
+
+void setDriver(const QString &driver)
+{
+    fixedDriver() = driver.isEmpty() ? QStringLiteral("QSQLITE") : driver;
+}
+
 QString currentDriver()
 {
     if (!rowsDeclared())
-        return QStringLiteral("QSQLITE");
+        return fixedDriver();
     return *static_cast<QString *>(QTest::qGlobalData("ovoDriver", qMetaTypeId<QString>()));
 }
 

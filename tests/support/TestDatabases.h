@@ -11,8 +11,10 @@ namespace TestDatabases {
 
 // In a test class's initTestCase_data(): the rows "sqlite" and "postgresql".
 void addRows();
-// The driver of the current row; QSQLITE in a class without the rows.
+// The driver of the current row; in a class without the rows (or outside a
+// test) the one set here, by default QSQLITE.
 QString currentDriver();
+void setDriver(const QString &driver);
 // Why the current row cannot run here; empty when it can.
 QString skipReason();
 
