@@ -83,10 +83,15 @@ std::map<QString, std::vector<std::unique_ptr<Database>>> &idleConnections()
 }
 
 constexpr std::size_t IdlePerKey = 4;
+constexpr std::size_t IdleKeys = 4;
 
+// What a connection was opened with: the job's server and user, the password, and the alias as the
+// aliases file gives it now (a folder or alias that changed is another database).
 QString poolKey(const QString &jobKey, const QString &password)
 {
-    return jobKey + u'|' + password;
+    const QString server = jobKey.section(u'|', 0, 0);
+    return jobKey + u'|' + password + u'|' + Database::aliasFileName() + u'|' +
+           Database::readAliasParameters(server).join(u'\n');
 }
 } // namespace
 
@@ -104,7 +109,12 @@ void PrintJob::closeConnections(bool keepForReuse)
 {
     if (keepForReuse)
         for (auto &[key, db] : m_connections) {
-            auto &kept = idleConnections()[poolKey(key, m_passwords.value(key))];
+            const QString kind = poolKey(key, m_passwords.value(key));
+            auto &idle = idleConnections();
+            // Few ways of logging on are in use at a time; others are from folders long gone.
+            if (idle.find(kind) == idle.end() && idle.size() >= IdleKeys)
+                idle.clear();
+            auto &kept = idle[kind];
             if (db && db->connected() && !db->inTransaction() && kept.size() < IdlePerKey)
                 kept.push_back(std::move(db));
         }
