@@ -58,14 +58,14 @@ void CatalogueStore::rereadReports()
 
 qint64 CatalogueStore::addCategory(const QString &name, const QString &programId)
 {
-    const qint64 id = CatalogueIds::NextId(Categories, CategoryKey, true);
-    TLangQuery insert;
-    insert.setTables(Categories);
-    insert.AddField(CategoryKey, QString::number(id), false);
-    insert.AddField(QStringLiteral("OPIS_KATEGORIJE"), SqlEscape(name), true);
-    insert.AddField(QStringLiteral("PROGRAM"), SqlEscape(programId), true);
-    insert.ExecInsert();
-    return id;
+    return CatalogueIds::InsertWithNextId(Categories, CategoryKey, true, [&](qint64 id) {
+        TLangQuery insert;
+        insert.setTables(Categories);
+        insert.AddField(CategoryKey, QString::number(id), false);
+        insert.AddField(QStringLiteral("OPIS_KATEGORIJE"), SqlEscape(name), true);
+        insert.AddField(QStringLiteral("PROGRAM"), SqlEscape(programId), true);
+        insert.ExecInsert();
+    });
 }
 
 void CatalogueStore::renameCategory(qint64 categoryId, const QString &name)
@@ -134,13 +134,14 @@ void logReportChange(qint64 reportId, const QString &code)
 
 qint64 CatalogueStore::insertReport(qint64 categoryId, bool standardRange, const ReportDefinition &report)
 {
-    const qint64 id = CatalogueIds::NextId(Reports, ReportKey, !standardRange);
-    TLangQuery insert;
-    insert.setTables(Reports);
-    insert.AddField(ReportKey, QString::number(id), false);
-    insert.AddField(CategoryKey, QString::number(categoryId), false);
-    assignReport(insert, report);
-    insert.ExecInsert();
+    const qint64 id = CatalogueIds::InsertWithNextId(Reports, ReportKey, !standardRange, [&](qint64 id) {
+        TLangQuery insert;
+        insert.setTables(Reports);
+        insert.AddField(ReportKey, QString::number(id), false);
+        insert.AddField(CategoryKey, QString::number(categoryId), false);
+        assignReport(insert, report);
+        insert.ExecInsert();
+    });
     logReportChange(id, QStringLiteral("+"));
     return id;
 }

@@ -161,13 +161,14 @@ void ParameterStore::log(qint64 parameterId, const QString &code)
 qint64 ParameterStore::insert(qint64 reportId, const QString &kind, const ParameterDefinition &definition)
 {
     const bool userRange = reportId >= CatalogueIds::UserRangeStart;
-    const qint64 id = CatalogueIds::NextId(Table, Key, userRange);
-    TLangQuery insert;
-    insert.setTables(Table);
-    insert.AddField(Key, QString::number(id), false);
-    insert.AddField(QStringLiteral("ID_POROCILA"), QString::number(reportId), false);
-    assign(insert, kind, definition);
-    insert.ExecInsert();
+    const qint64 id = CatalogueIds::InsertWithNextId(Table, Key, userRange, [&](qint64 id) {
+        TLangQuery insert;
+        insert.setTables(Table);
+        insert.AddField(Key, QString::number(id), false);
+        insert.AddField(QStringLiteral("ID_POROCILA"), QString::number(reportId), false);
+        assign(insert, kind, definition);
+        insert.ExecInsert();
+    });
     log(id, QStringLiteral("+"));
     return id;
 }

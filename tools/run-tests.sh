@@ -16,7 +16,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 if command -v pg_virtualenv >/dev/null 2>&1; then
     # Durability is not what the tests are about: a cluster without fsync is faster.
-    pg_virtualenv -o fsync=off -o synchronous_commit=off -o full_page_writes=off \
+    pg_virtualenv -t -o fsync=off -o synchronous_commit=off -o full_page_writes=off \
         ctest --output-on-failure -j"$(nproc)" "$@"
 else
     echo "pg_virtualenv not found: the PostgreSQL rows of the tests are skipped" >&2
