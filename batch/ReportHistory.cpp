@@ -245,51 +245,59 @@ bool ReportHistory::SaveToHistory(const QString &kindKey, qint64 contract, const
     try {
         const qint64 kind = kindNumber(kindKey);
         const QByteArray archive = readFile(archivePath);
-        const qint64 row = FindRow(kindKey, contract, referenceText, date);
-        D->StartTransaction();
-        try {
-            const QDateTime now = QDateTime::currentDateTime();
-            if (row != 0) {
-                TFQuery uRptHst;
-                uRptHst.setSqlLines({QStringLiteral("UPDATE RPTHST"), QStringLiteral("SET"),
-                                     QStringLiteral("DATATYPE = :DATATYPE,"),
-                                     QStringLiteral("CREATEDATE = :CREATEDATE,"),
-                                     QStringLiteral("FILEDATA = :FILEDATA"), QStringLiteral("WHERE"),
-                                     QStringLiteral("IDRPTHST = :IDRPTHST")});
-                uRptHst.setParam(QStringLiteral("DATATYPE"), dataType);
-                uRptHst.setParam(QStringLiteral("CREATEDATE"), now);
-                uRptHst.setParam(QStringLiteral("FILEDATA"), archive);
-                uRptHst.setParam(QStringLiteral("IDRPTHST"), row);
-                uRptHst.execSql();
-                if (withinTransaction)
-                    withinTransaction(row);
-            } else {
-                TFQuery qRptHst;
-                qRptHst.setSqlLines({QStringLiteral("INSERT INTO RPTHST (IDRPTHST, IDREPORT, IDPOG, DAN, "
-                                                    "REFSTR, DATATYPE, CREATEDATE, FILEDATA)"),
-                                     QStringLiteral("VALUES (:IDRPTHST, :IDREPORT, :IDPOG, :DAN, :REFSTR, "
-                                                    ":DATATYPE, :CREATEDATE, :FILEDATA)")});
-                const qint64 newRow = D->GetNewId(QStringLiteral("IDRPTHST"));
-                qRptHst.setParam(QStringLiteral("IDRPTHST"), newRow);
-                qRptHst.setParam(QStringLiteral("IDREPORT"), kind);
-                qRptHst.setParam(QStringLiteral("IDPOG"), contract);
-                qRptHst.setParam(QStringLiteral("DAN"), date);
-                qRptHst.setParam(QStringLiteral("REFSTR"), referenceText);
-                qRptHst.setParam(QStringLiteral("DATATYPE"), dataType);
-                qRptHst.setParam(QStringLiteral("CREATEDATE"), now);
-                qRptHst.setParam(QStringLiteral("FILEDATA"), archive);
-                qRptHst.execSql();
-                if (withinTransaction)
-                    withinTransaction(newRow);
-            }
-            D->Commit();
-        } catch (const std::exception &) {
+        // Another computer may store the same key between the look-up and the
+        // insert: the unique key refuses the second row, which then replaces
+        // the first instead.
+        for (int attempt = 1;; ++attempt) {
+            const qint64 row = FindRow(kindKey, contract, referenceText, date);
+            D->StartTransaction();
             try {
-                D->Rollback();
+                const QDateTime now = QDateTime::currentDateTime();
+                if (row != 0) {
+                    TFQuery uRptHst;
+                    uRptHst.setSqlLines({QStringLiteral("UPDATE RPTHST"), QStringLiteral("SET"),
+                                         QStringLiteral("DATATYPE = :DATATYPE,"),
+                                         QStringLiteral("CREATEDATE = :CREATEDATE,"),
+                                         QStringLiteral("FILEDATA = :FILEDATA"), QStringLiteral("WHERE"),
+                                         QStringLiteral("IDRPTHST = :IDRPTHST")});
+                    uRptHst.setParam(QStringLiteral("DATATYPE"), dataType);
+                    uRptHst.setParam(QStringLiteral("CREATEDATE"), now);
+                    uRptHst.setParam(QStringLiteral("FILEDATA"), archive);
+                    uRptHst.setParam(QStringLiteral("IDRPTHST"), row);
+                    uRptHst.execSql();
+                    if (withinTransaction)
+                        withinTransaction(row);
+                } else {
+                    TFQuery qRptHst;
+                    qRptHst.setSqlLines(
+                        {QStringLiteral("INSERT INTO RPTHST (IDRPTHST, IDREPORT, IDPOG, DAN, "
+                                        "REFSTR, DATATYPE, CREATEDATE, FILEDATA)"),
+                         QStringLiteral("VALUES (:IDRPTHST, :IDREPORT, :IDPOG, :DAN, :REFSTR, "
+                                        ":DATATYPE, :CREATEDATE, :FILEDATA)")});
+                    const qint64 newRow = D->GetNewId(QStringLiteral("IDRPTHST"));
+                    qRptHst.setParam(QStringLiteral("IDRPTHST"), newRow);
+                    qRptHst.setParam(QStringLiteral("IDREPORT"), kind);
+                    qRptHst.setParam(QStringLiteral("IDPOG"), contract);
+                    qRptHst.setParam(QStringLiteral("DAN"), date);
+                    qRptHst.setParam(QStringLiteral("REFSTR"), referenceText);
+                    qRptHst.setParam(QStringLiteral("DATATYPE"), dataType);
+                    qRptHst.setParam(QStringLiteral("CREATEDATE"), now);
+                    qRptHst.setParam(QStringLiteral("FILEDATA"), archive);
+                    qRptHst.execSql();
+                    if (withinTransaction)
+                        withinTransaction(newRow);
+                }
+                D->Commit();
+                break;
             } catch (const std::exception &) {
-                // The error that ended the transaction is the one to report.
+                try {
+                    D->Rollback();
+                } catch (const std::exception &) {
+                    // The error that ended the transaction is the one to report.
+                }
+                if (row != 0 || attempt >= 3 || FindRow(kindKey, contract, referenceText, date) == 0)
+                    throw;
             }
-            throw;
         }
     } catch (const EError &e) {
         m_run.failOrLog(e.message());
