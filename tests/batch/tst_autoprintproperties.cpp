@@ -31,6 +31,7 @@ class TestAutoPrintProperties : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
 
@@ -61,6 +62,7 @@ private:
 
 void TestAutoPrintProperties::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(
         QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
@@ -457,9 +459,10 @@ void TestAutoPrintProperties::browseButtons()
 void TestAutoPrintProperties::databaseErrorKeepsTheWindowOpen()
 {
     start(QStringLiteral("TEST-PC"));
-    m_data->DB.execute(
-        QStringLiteral("CREATE TRIGGER NO_EMAIL BEFORE INSERT ON RPT_SETTINGS "
-                       "WHEN NEW.NAME = 'email' BEGIN SELECT RAISE(ABORT, 'email ni dovoljen'); END"));
+    for (const QString &statement : TestDatabases::refuseInsert(
+             QStringLiteral("NO_EMAIL"), QStringLiteral("RPT_SETTINGS"), QStringLiteral("NEW.NAME = 'email'"),
+             QStringLiteral("email ni dovoljen")))
+        m_data->DB.execute(statement);
     bool stayedOpen = false;
     QStringList afterFailure;
     const int result = exec([&](TFAutoPrintProperties &w) {
@@ -471,7 +474,8 @@ void TestAutoPrintProperties::databaseErrorKeepsTheWindowOpen()
         afterFailure = rows();
 
         // Shrani again once the cause is gone: what the first press wrote is updated, not inserted twice.
-        m_data->DB.execute(QStringLiteral("DROP TRIGGER NO_EMAIL"));
+        m_data->DB.execute(
+            TestDatabases::dropRefusal(QStringLiteral("NO_EMAIL"), QStringLiteral("RPT_SETTINGS")));
         QTest::mouseClick(w.ui.SpeedButton1, Qt::LeftButton);
     });
     QVERIFY(stayedOpen);

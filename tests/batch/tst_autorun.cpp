@@ -318,16 +318,10 @@ void TestAutoRun::oneBadContractDoesNotStopTheRun()
                  .isEmpty(),
              "SMTP server");
     settings(m_smtp->host());
-    if (TestDatabases::currentDriver() == QLatin1String("QPSQL")) {
-        query(QStringLiteral("CREATE FUNCTION NO_1014() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN "
-                             "RAISE EXCEPTION 'arhiv ne sprejme pogodbe 1014'; END $$"));
-        query(QStringLiteral(
-            "CREATE TRIGGER NO_1014 BEFORE INSERT ON RPTHST FOR EACH ROW WHEN (NEW.IDPOG = 1014) "
-            "EXECUTE FUNCTION NO_1014()"));
-    } else {
-        query(QStringLiteral("CREATE TRIGGER NO_1014 BEFORE INSERT ON RPTHST WHEN NEW.IDPOG = 1014 "
-                             "BEGIN SELECT RAISE(ABORT, 'arhiv ne sprejme pogodbe 1014'); END"));
-    }
+    for (const QString &statement : TestDatabases::refuseInsert(
+             QStringLiteral("NO_1014"), QStringLiteral("RPTHST"), QStringLiteral("NEW.IDPOG = 1014"),
+             QStringLiteral("arhiv ne sprejme pogodbe 1014")))
+        query(statement);
     const Result r = run({"/AUTO", "/IDREPORT", "2", "/DAN", "01.11.2026", "/DJV", "N"});
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.log.contains(QLatin1String("IdPog=1011")), qPrintable(r.log));

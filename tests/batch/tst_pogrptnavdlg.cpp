@@ -26,6 +26,7 @@ class TestPogRptNavDlg : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
 
@@ -54,6 +55,7 @@ private:
 
 void TestPogRptNavDlg::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(
         QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
@@ -221,14 +223,12 @@ void TestPogRptNavDlg::existingInstructionKeepsKindAndContract()
 void TestPogRptNavDlg::refusalKeepsTheDialogOpen_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("failure"); // SQL that makes the insert fail, if any
+    QTest::addColumn<bool>("failure"); // the database refuses the insert
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no kind selected") << "99" << QString() << "Vrsta izpisa ni izbrana.";
+    QTest::newRow("no kind selected") << "99" << false << "Vrsta izpisa ni izbrana.";
     QTest::newRow("database error")
-        << "1"
-        << "CREATE TRIGGER NO_POG BEFORE INSERT ON RPT_POG "
-           "BEGIN SELECT RAISE(ABORT, 'vnos ni dovoljen'); END"
+        << "1" << true
         << "vnos ni dovoljen\rStavek: insert into RPT_POG (IDRPTPOG, IDREPORT, IDPOG, "
            "VRSTA, NAVODILO, EMAIL, EMAIL1, EMAIL2, AKT) \u2026";
 }
@@ -236,11 +236,14 @@ void TestPogRptNavDlg::refusalKeepsTheDialogOpen_data()
 void TestPogRptNavDlg::refusalKeepsTheDialogOpen()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, failure);
+    QFETCH(bool, failure);
     QFETCH(QString, message);
 
-    if (!failure.isEmpty())
-        m_data->DB.execute(failure);
+    if (failure)
+        for (const QString &statement :
+             TestDatabases::refuseInsert(QStringLiteral("NO_POG"), QStringLiteral("RPT_POG"), QString(),
+                                         QStringLiteral("vnos ni dovoljen")))
+            m_data->DB.execute(statement);
     const int rows = instructionCount();
     bool stayedOpen = false;
     qint64 idAfterFailure = -1;

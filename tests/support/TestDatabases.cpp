@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -132,6 +133,30 @@ QString skipReason()
         return QString();
     QSqlDatabase db;
     return admin(db);
+}
+
+QStringList refuseInsert(const QString &name, const QString &table, const QString &condition,
+                         const QString &message)
+{
+    const QString text = QString(message).replace(QLatin1Char('\''), QLatin1String("''"));
+    if (currentDriver() == QLatin1String("QPSQL"))
+        return {QStringLiteral(
+                    "CREATE FUNCTION %1() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                    "'%2'; END $$")
+                    .arg(name, text),
+                QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW %3 EXECUTE FUNCTION %1()")
+                    .arg(name, table,
+                         condition.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(condition))};
+    return {QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 %3 BEGIN SELECT RAISE(ABORT, '%4'); END")
+                .arg(name, table, condition.isEmpty() ? QString() : QStringLiteral("WHEN %1").arg(condition),
+                     text)};
+}
+
+QString dropRefusal(const QString &name, const QString &table)
+{
+    if (currentDriver() == QLatin1String("QPSQL"))
+        return QStringLiteral("DROP TRIGGER %1 ON %2").arg(name, table);
+    return QStringLiteral("DROP TRIGGER %1").arg(name);
 }
 
 QString aliasLines()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The databases a test runs on, as global data rows of its class (Qt SQL's
 // own habit): every test function runs once on the embedded database and
@@ -23,6 +24,12 @@ QString skipReason();
 // built once per server and content; returns its name.
 QString createPostgreSqlDatabase(int content);
 void dropPostgreSqlDatabase(const QString &name);
+// The statements that make the current row's database refuse an insert into
+// table with message, for rows matching condition (all when empty); name
+// names the trigger. dropRefusal undoes it.
+QStringList refuseInsert(const QString &name, const QString &table, const QString &condition,
+                         const QString &message);
+QString dropRefusal(const QString &name, const QString &table);
 // The server's address for an aliases file: "HOST=...\nPORT=...\n" or empty.
 QString aliasLines();
 
