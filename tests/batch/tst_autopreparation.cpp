@@ -35,6 +35,7 @@ class TestAutoPreparation : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -52,6 +53,9 @@ private:
     QStringList values(const QString &sql);
     void selectKind(AutoPreparation &p, const QString &kind, const QDate &dan, const QStringList &codes);
 
+    // The database of the fixture: made again when the row changes.
+    void setUpDatabase();
+    QString m_driver;
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<TD> m_data;
     SmtpTestServer m_smtp;
@@ -65,12 +69,15 @@ QStringList TestAutoPreparation::values(const QString &sql)
     return out;
 }
 
-void TestAutoPreparation::initTestCase()
+void TestAutoPreparation::initTestCase() {}
+
+void TestAutoPreparation::setUpDatabase()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
-    QVERIFY2(m_smtp.start().isEmpty(), "SMTP server");
+    if (m_smtp.port() == 0)
+        QVERIFY2(m_smtp.start().isEmpty(), "SMTP server");
     const QString computer = m_data->ComputerName;
     m_data->DB.execute(QStringLiteral("DELETE FROM RPT_SETTINGS WHERE COMPUTER = '%1'").arg(computer));
     const QList<std::pair<QString, QString>> settings{
@@ -92,6 +99,13 @@ void TestAutoPreparation::cleanupTestCase()
 
 void TestAutoPreparation::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    if (m_driver != TestDatabases::currentDriver()) {
+        m_data.reset();
+        m_folder.reset();
+        setUpDatabase();
+        m_driver = TestDatabases::currentDriver();
+    }
     DialogHook::clearShown();
     m_smtp.clear();
     m_data->DB.execute(QStringLiteral("DELETE FROM RPTHST"));
@@ -139,7 +153,9 @@ void TestAutoPreparation::contractQuery()
     } catch (const EDatabaseError &) {
         failed = true;
     }
-    QCOMPARE(failed, !withDanDo);
+    // An empty list is SQL only to the embedded database; a server refuses it, as it refuses the placeholder.
+    const bool server = TestDatabases::currentDriver() != QLatin1String("QSQLITE");
+    QCOMPARE(failed, !withDanDo || (server && codes.isEmpty()));
     const QString text = p.ContractQueryText();
     QVERIFY2(text.contains(fragment), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("N.DAN >= ") + SqlDate(QDate(2026, 11, 1))));

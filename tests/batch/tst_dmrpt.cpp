@@ -42,6 +42,7 @@ class TestDMrpt : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -61,6 +62,9 @@ private:
     QStringList values(const QString &sql);
     void runScript(const QString &text, const Params &params, const QString &name = QStringLiteral("t.sql"));
 
+    // The database of the fixture: made again when the row changes.
+    void setUpDatabase();
+    QString m_driver;
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<TD> m_data;
 };
@@ -82,7 +86,9 @@ void TestDMrpt::runScript(const QString &text, const Params &params, const QStri
     DMRPT_RunSqlFile(name);
 }
 
-void TestDMrpt::initTestCase()
+void TestDMrpt::initTestCase() {}
+
+void TestDMrpt::setUpDatabase()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
@@ -98,6 +104,13 @@ void TestDMrpt::cleanupTestCase()
 
 void TestDMrpt::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    if (m_driver != TestDatabases::currentDriver()) {
+        m_data.reset();
+        m_folder.reset();
+        setUpDatabase();
+        m_driver = TestDatabases::currentDriver();
+    }
     DMRPT_Free();
     QVERIFY(DMrpt == nullptr);
     DialogHook::clearShown();

@@ -69,6 +69,7 @@ class TestExternalPrintFile : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -98,11 +99,16 @@ private:
     QStringList firstRecordFields();
     void execute(const QString &sql) { m_data->DB.execute(sql); }
 
+    // The database of the fixture: made again when the row changes.
+    void setUpDatabase();
+    QString m_driver;
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<TD> m_data;
 };
 
-void TestExternalPrintFile::initTestCase()
+void TestExternalPrintFile::initTestCase() {}
+
+void TestExternalPrintFile::setUpDatabase()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_folder->writeFile(QStringLiteral("Mavlit.ini"),
@@ -122,6 +128,13 @@ void TestExternalPrintFile::cleanupTestCase()
 // Every test's changes to the fixture go with its transaction.
 void TestExternalPrintFile::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    if (m_driver != TestDatabases::currentDriver()) {
+        m_data.reset();
+        m_folder.reset();
+        setUpDatabase();
+        m_driver = TestDatabases::currentDriver();
+    }
     m_data->DB.startTransaction();
     DialogHook::clearAnswerer();
     DialogHook::clearShown();
@@ -218,7 +231,7 @@ void TestExternalPrintFile::address_data()
         << "'Ana Novak' || CRLF || 'Cesta 1' || CRLF || '' || CRLF || 'Ljubljana'"
         << "Ana Novak|Cesta 1||Ljubljana";
     QTest::newRow("lines trimmed, line feeds alone")
-        << "'  Ana Novak ' || char(10) || ' Cesta 1 ' || char(10) || 'x' || char(10) || ' 1000   Ljubljana '"
+        << "'  Ana Novak ' || CHR(10) || ' Cesta 1 ' || CHR(10) || 'x' || CHR(10) || ' 1000   Ljubljana '"
         << "Ana Novak|Cesta 1|1000|Ljubljana";
     // The line break after the third line ends it; there is no empty fourth line.
     QTest::newRow("line break at the end") << "'A' || CRLF || 'B' || CRLF || 'C' || CRLF"
@@ -234,7 +247,7 @@ void TestExternalPrintFile::address()
     QFETCH(QString, txtnsl);
     QFETCH(QString, fields);
 
-    txtnsl.replace(QStringLiteral("|| CRLF"), QStringLiteral("|| char(13) || char(10)"));
+    txtnsl.replace(QStringLiteral("|| CRLF"), QStringLiteral("|| CHR(13) || CHR(10)"));
     OVO_TRY(execute(QStringLiteral("UPDATE POG SET TXTNSL = %1 WHERE IDPOG = 9001").arg(txtnsl)));
     QStringList record;
     OVO_TRY(record = firstRecordFields());
@@ -301,6 +314,8 @@ void TestExternalPrintFile::keysWrittenIntoLookups()
     QFETCH(bool, marketAsText);
     QFETCH(QString, error);
 
+    if (marketAsText && TestDatabases::currentDriver() != QLatin1String("QSQLITE"))
+        QSKIP("a server's number column cannot hold text; the text comes through a text key only");
     OVO_TRY(execute(QStringLiteral("UPDATE NRC SET %1 WHERE IDNRC = 9101").arg(update)));
     QList<QPair<QString, QString>> replacements;
     // As a text column the value reaches the step unchanged, as it would from a text key.

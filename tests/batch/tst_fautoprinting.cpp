@@ -40,6 +40,7 @@ class TestFAutoPrinting : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -58,6 +59,9 @@ private:
     // Starts the run; once its progress shows, the action runs once, inside it.
     void runWith(TFAutoPrinting &window, const std::function<void()> &action);
 
+    // The database of the fixture: made again when the row changes.
+    void setUpDatabase();
+    QString m_driver;
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<TD> m_data;
     SmtpTestServer m_smtp;
@@ -92,7 +96,9 @@ QList<QHash<QString, QString>> gridRows(const QTableView *grid)
 }
 } // namespace
 
-void TestFAutoPrinting::initTestCase()
+void TestFAutoPrinting::initTestCase() {}
+
+void TestFAutoPrinting::setUpDatabase()
 {
     // Also under a real display (the screenshot run) every dialog answers itself.
     DialogHook::setUnattended(true);
@@ -101,7 +107,8 @@ void TestFAutoPrinting::initTestCase()
     QVERIFY(QFile::copy(TestProgramFolder::sourceFile(QStringLiteral("db/program/Email.html")),
                         m_folder->file(QStringLiteral("Email.html"))));
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
-    QVERIFY2(m_smtp.start().isEmpty(), "SMTP server");
+    if (m_smtp.port() == 0)
+        QVERIFY2(m_smtp.start().isEmpty(), "SMTP server");
     const QString computer = m_data->ComputerName;
     m_data->DB.execute(QStringLiteral("DELETE FROM RPT_SETTINGS WHERE COMPUTER = '%1'").arg(computer));
     const QList<std::pair<QString, QString>> values{
@@ -123,6 +130,13 @@ void TestFAutoPrinting::cleanupTestCase()
 
 void TestFAutoPrinting::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    if (m_driver != TestDatabases::currentDriver()) {
+        m_data.reset();
+        m_folder.reset();
+        setUpDatabase();
+        m_driver = TestDatabases::currentDriver();
+    }
     DialogHook::clearShown();
     // The ledger points at archive rows: both go, or a run would continue one whose PDFs are gone.
     m_data->DB.execute(QStringLiteral("DELETE FROM RPT_DELIVERY"));

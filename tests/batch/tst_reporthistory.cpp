@@ -138,6 +138,7 @@ class TestReportHistory : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -165,6 +166,9 @@ private:
     qint64 store(const Key &key, const QByteArray &pdf);
     QVariant value(const QString &sql);
 
+    // The database of the fixture: made again when the row changes.
+    void setUpDatabase();
+    QString m_driver;
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<TD> m_data;
     TestRun m_run;
@@ -188,7 +192,9 @@ QVariant TestReportHistory::value(const QString &sql)
     return q.next() ? q.value(0) : QVariant();
 }
 
-void TestReportHistory::initTestCase()
+void TestReportHistory::initTestCase() {}
+
+void TestReportHistory::setUpDatabase()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
@@ -202,7 +208,16 @@ void TestReportHistory::cleanupTestCase()
 
 void TestReportHistory::init()
 {
-    m_data->DB.execute(QStringLiteral("DROP TRIGGER IF EXISTS RPTHST_LOCKED"));
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    if (m_driver != TestDatabases::currentDriver()) {
+        m_data.reset();
+        m_folder.reset();
+        setUpDatabase();
+        m_driver = TestDatabases::currentDriver();
+    }
+    m_data->DB.execute(TestDatabases::currentDriver() == QLatin1String("QPSQL")
+                           ? QStringLiteral("DROP TRIGGER IF EXISTS RPTHST_LOCKED ON RPTHST")
+                           : QStringLiteral("DROP TRIGGER IF EXISTS RPTHST_LOCKED"));
     m_data->DB.execute(QStringLiteral("DELETE FROM RPTHST"));
     QDir(out(QString())).removeRecursively();
     QDir().mkpath(out(QString()));
@@ -523,9 +538,20 @@ void TestReportHistory::failedSaveRollsBack()
     }
     // FAIL keeps what the statement wrote before the trigger: only the
     // transaction's rollback takes the row back.
-    m_data->DB.execute(QStringLiteral("CREATE TRIGGER RPTHST_LOCKED AFTER %1 ON RPTHST "
-                                      "BEGIN SELECT RAISE(FAIL, 'Arhiv je zaklenjen'); END")
-                           .arg(existing ? QStringLiteral("UPDATE") : QStringLiteral("INSERT")));
+    const QString event = existing ? QStringLiteral("UPDATE") : QStringLiteral("INSERT");
+    if (TestDatabases::currentDriver() == QLatin1String("QPSQL")) {
+        m_data->DB.execute(
+            QStringLiteral("CREATE OR REPLACE FUNCTION RPTHST_LOCKED() RETURNS TRIGGER LANGUAGE "
+                           "plpgsql AS $$ BEGIN RAISE EXCEPTION 'Arhiv je zaklenjen'; END $$"));
+        m_data->DB.execute(
+            QStringLiteral("CREATE TRIGGER RPTHST_LOCKED AFTER %1 ON RPTHST FOR EACH ROW EXECUTE FUNCTION "
+                           "RPTHST_LOCKED()")
+                .arg(event));
+    } else {
+        m_data->DB.execute(QStringLiteral("CREATE TRIGGER RPTHST_LOCKED AFTER %1 ON RPTHST "
+                                          "BEGIN SELECT RAISE(FAIL, 'Arhiv je zaklenjen'); END")
+                               .arg(event));
+    }
     m_run.automatic = automatic;
     ReportHistory history(m_run);
     writeAll(out(QStringLiteral("Porocilo.pdf")), pdfBytes("drugi"));

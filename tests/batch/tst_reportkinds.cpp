@@ -16,15 +16,32 @@ class TestReportKinds : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
+    void init();
     void contractQueryRuns_data();
     void contractQueryRuns();
 
 private:
+    // The database of the fixture: made again when the row changes.
+    void setUpDatabase();
+    QString m_driver;
     std::unique_ptr<TestProgramFolder> m_folder;
 };
 
-void TestReportKinds::initTestCase()
+void TestReportKinds::initTestCase() {}
+
+void TestReportKinds::init()
+{
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    if (m_driver != TestDatabases::currentDriver()) {
+        m_folder.reset();
+        setUpDatabase();
+        m_driver = TestDatabases::currentDriver();
+    }
+}
+
+void TestReportKinds::setUpDatabase()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
 }
