@@ -21,6 +21,9 @@ QString skipReason();
 // built once per server and content; returns its name.
 QString createPostgreSqlDatabase(int content);
 void dropPostgreSqlDatabase(const QString &name);
+// A login on the server with the given password, for tests that connect as
+// someone else than the demo's user; it may read and change everything.
+void createPostgreSqlRole(const QString &name, const QString &password);
 // The server's address for an aliases file: "HOST=...\nPORT=...\n" or empty.
 QString aliasLines();
 
