@@ -98,9 +98,10 @@ void TFIskanje::ApplySearch()
     Query.setOrderByClause(m_sortColumn);
     Query.ClearConditions();
     const QString text = ui.eiskanje->text();
+    // The text is typed in capitals; a server's LIKE tells the letters' case apart.
     if (!text.isEmpty())
-        Query.AddConditionOp(QString(), m_sortColumn, QStringLiteral(" LIKE "), QLatin1Char('S'),
-                             SqlEscape(text + QLatin1Char('%')));
+        Query.AddConditionOp(QString(), QStringLiteral("UPPER(%1)").arg(m_sortColumn),
+                             QStringLiteral(" LIKE "), QLatin1Char('S'), SqlEscape(text + QLatin1Char('%')));
     Query.setWhereClause(m_filter);
     Query.Select();
     arrangeColumns();

@@ -25,6 +25,7 @@ class TestFIskanje : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
 
@@ -50,6 +51,7 @@ private:
 
 void TestFIskanje::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     DialogHook::clearShown();
@@ -126,7 +128,7 @@ void TestFIskanje::typedTextIsUpperCaseAndEnterSearchesThenAccepts()
     QVERIFY(m_dialog->isVisible());
     // Kralj 22 is outside the filter; the rest sorted by name.
     QCOMPARE(column(QStringLiteral("NZV")), (QStringList{"Krajnc", "Kralj"}));
-    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("NZV LIKE 'KRA%'")));
+    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("UPPER(NZV) LIKE 'KRA%'")));
 
     QTest::mouseClick(m_dialog->ui.NavLast, Qt::LeftButton);
     QCOMPARE(m_dialog->ui.DBGrid1->currentIndex().row(), 1);
@@ -159,7 +161,7 @@ void TestFIskanje::apostropheIsSearchedAsText()
     QTest::keyClicks(m_dialog->ui.eiskanje, QStringLiteral("o'"));
     press(Qt::Key_Return);
     QVERIFY(DialogHook::shown().isEmpty());
-    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("NZV LIKE 'O''%'")));
+    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("UPPER(NZV) LIKE 'O''%'")));
     QCOMPARE(m_dialog->ui.DBGrid1->model()->rowCount(), 0);
     // An empty result is never accepted, however often Enter is pressed.
     press(Qt::Key_Return);
