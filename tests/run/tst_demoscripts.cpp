@@ -66,7 +66,9 @@ void TestDemoScripts::scripts_data()
     QTest::addColumn<int>("batchKind"); // RPT_OBDELAVE.IDREPORT of the unattended run
     QTest::addColumn<bool>("sqlReport");
 
-    Database &db = m_folder->openDatabase();
+    // Read from a demo folder of its own: the rows' folders come in init().
+    TestProgramFolder demo(TestProgramFolder::Demo);
+    Database &db = demo.openDatabase();
     QSqlQuery reports = db.execute(
         QStringLiteral("SELECT ID_POROCILA, DATOTEKA_POR, OPIS_POROCILA FROM POROCILA ORDER BY ID_POROCILA"));
     while (reports.next()) {
