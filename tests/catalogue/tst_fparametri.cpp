@@ -286,6 +286,8 @@ void TestFParametri::reportParameterAndUnreadableReport()
         QTest::keyClicks(editor.ui.Naslov, QStringLiteral("Valuta"));
         // The default list completes a macro as it is typed.
         editor.ui.privzeto->setFocus();
+        // The completer joins the edit when the focus arrives, which waits for the window.
+        QTRY_VERIFY(editor.ui.privzeto->hasFocus());
         QTest::keyClicks(editor.ui.privzeto, QStringLiteral("|dv"));
         QCOMPARE(editor.ui.privzeto->currentText(), QStringLiteral("|dvALUTA|"));
         QTest::mouseClick(editor.ui.BitBtn1, Qt::LeftButton);
