@@ -32,6 +32,7 @@ private slots:
     void emptyStartShowsNoRowsAndDressedColumns();
     void typedTextIsUpperCaseAndEnterSearchesThenAccepts();
     void sortLabelSearchesSameTextInThatColumn();
+    void numberColumnIsSearchedByItsDigits();
     void apostropheIsSearchedAsText();
     void briseEmptiesTheEdit();
     void searchReturnsTheChosenRowAndFreesTheDialog_data();
@@ -153,6 +154,24 @@ void TestFIskanje::sortLabelSearchesSameTextInThatColumn()
     QCOMPARE(column(QStringLiteral("MST")), (QStringList{"Koper", "Koper", "Koper"}));
     QCOMPARE(column(QStringLiteral("SFOSB")).size(), 3);
     QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("Order By MST")));
+}
+
+void TestFIskanje::numberColumnIsSearchedByItsDigits()
+{
+    open(QString(), QStringLiteral("3"));
+    QCOMPARE(m_dialog->ui.DBGrid1->model()->rowCount(), 0); // no name starts with a digit
+    QListWidgetItem *item = m_dialog->ui.LBSort->item(0);
+    QTest::mouseClick(m_dialog->ui.LBSort->viewport(), Qt::LeftButton, {},
+                      m_dialog->ui.LBSort->visualItemRect(item).center());
+    QCOMPARE(m_dialog->sortColumn(), QStringLiteral("SFOSB"));
+    QStringList expected;
+    QSqlQuery q = m_data->DB.execute(QStringLiteral(
+        "SELECT SFOSB FROM OSB WHERE SFOSB = 3 OR (SFOSB >= 30 AND SFOSB < 40) ORDER BY SFOSB"));
+    while (q.next())
+        expected.append(q.value(0).toString());
+    QVERIFY(expected.size() > 1);
+    QCOMPARE(column(QStringLiteral("SFOSB")), expected);
+    QVERIFY(DialogHook::shown().isEmpty());
 }
 
 void TestFIskanje::apostropheIsSearchedAsText()
