@@ -98,9 +98,20 @@ void TFIskanje::ApplySearch()
     Query.setOrderByClause(m_sortColumn);
     Query.ClearConditions();
     const QString text = ui.eiskanje->text();
-    if (!text.isEmpty())
-        Query.AddConditionOp(QString(), m_sortColumn, QStringLiteral(" LIKE "), QLatin1Char('S'),
-                             SqlEscape(text + QLatin1Char('%')));
+    if (!text.isEmpty()) {
+        // A column of numbers or dates is searched by its text, which a server
+        // makes only when asked.
+        QString column = m_sortColumn;
+        if (const Field *field = Query.findField(m_sortColumn)) {
+            const FieldType type = field->dataType();
+            if (type != FieldType::String && type != FieldType::FixedChar && type != FieldType::Memo &&
+                type != FieldType::Unknown)
+                column = QStringLiteral("CAST(%1 AS VARCHAR(4000))").arg(column);
+        }
+        // The text is typed in capitals; a server's LIKE tells the letters' case apart.
+        Query.AddConditionOp(QString(), QStringLiteral("UPPER(%1)").arg(column), QStringLiteral(" LIKE "),
+                             QLatin1Char('S'), SqlEscape(text + QLatin1Char('%')));
+    }
     Query.setWhereClause(m_filter);
     Query.Select();
     arrangeColumns();

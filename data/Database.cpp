@@ -360,10 +360,15 @@ QSqlQuery Database::execute(const QString &sql, const DbParams &params)
 
 QStringList Database::columnNames(const QString &table)
 {
-    const QSqlRecord record = connection().record(table);
+    // PostgreSQL keeps unquoted names in small letters; the server dialects
+    // report them in capitals.
+    const bool folded = postgreSql() && !table.contains(QLatin1Char('"'));
+    const QSqlRecord record = connection().record(folded ? table.toLower() : table);
     QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
+    for (int i = 0; i < record.count(); ++i) {
+        const QString name = record.fieldName(i);
+        names.append(folded && name == name.toLower() ? name.toUpper() : name);
+    }
     return names;
 }
 

@@ -90,6 +90,7 @@ void readResult(Database &db, QSqlQuery &query, QList<FieldDef> &defs, QList<QVe
     rows.clear();
     QStringList declared;
     const bool postgreSql = db.postgreSql();
+    QList<int> padded; // CHAR(n) columns of the server
     if (db.embedded()) {
         const QVariant handle = query.result()->handle();
         sqlite3_stmt *stmt = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0
@@ -115,8 +116,10 @@ void readResult(Database &db, QSqlQuery &query, QList<FieldDef> &defs, QList<QVe
             def.size = std::max(0, field.length());
             // CHAR(n): the server's blank-padded text type.
             constexpr int PostgreSqlBpchar = 1042;
-            if (postgreSql && field.typeID() == PostgreSqlBpchar)
+            if (postgreSql && field.typeID() == PostgreSqlBpchar) {
                 def.type = FieldType::FixedChar;
+                padded.append(i);
+            }
             // NUMERIC(p) without decimals is a whole number, as on the embedded database.
             if (postgreSql && def.type == FieldType::Float && field.length() > 0 && field.precision() == 0)
                 def.type = field.length() > 9 ? FieldType::LargeInt : FieldType::Integer;
@@ -127,6 +130,16 @@ void readResult(Database &db, QSqlQuery &query, QList<FieldDef> &defs, QList<QVe
         QVector<QVariant> row(count);
         for (int i = 0; i < count; ++i)
             row[i] = query.value(i);
+        // The server pads CHAR(n) to its width; the value is the text the
+        // embedded database keeps, without the blanks.
+        for (int i : std::as_const(padded)) {
+            QString text = row.at(i).toString();
+            if (!row.at(i).isNull() && text.endsWith(QLatin1Char(' '))) {
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                row[i] = text;
+            }
+        }
         rows.append(std::move(row));
     }
     // Columns computed by an expression have no declared type; the values tell.

@@ -8,8 +8,10 @@ CREATE SCHEMA IF NOT EXISTS SYSIBM;
 CREATE OR REPLACE VIEW SYSIBM.SYSDUMMY1 AS SELECT CAST('Y' AS CHAR(1)) AS IBMREQD;
 
 -- TO_DATE with the server's meaning: a date with its time, from text in a format (day first without one)
+-- Empty text is NULL to the server dialects, not the first day of year 1.
 CREATE OR REPLACE FUNCTION OVO_TO_DATE(value TEXT, format TEXT) RETURNS TIMESTAMP
-    LANGUAGE SQL IMMUTABLE STRICT AS 'SELECT CAST(to_timestamp(value, format) AS TIMESTAMP)';
+    LANGUAGE SQL IMMUTABLE STRICT AS
+    'SELECT CASE WHEN value = '''' THEN NULL ELSE CAST(to_timestamp(value, format) AS TIMESTAMP) END';
 CREATE OR REPLACE FUNCTION OVO_TO_DATE(value TEXT) RETURNS TIMESTAMP
     LANGUAGE SQL IMMUTABLE STRICT AS
     'SELECT CASE WHEN value ~ ''^\d{4}-'' THEN CAST(value AS TIMESTAMP)

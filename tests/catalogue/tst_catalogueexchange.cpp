@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 Q_DECLARE_METATYPE(FieldType)
 
@@ -56,6 +57,8 @@ class TestCatalogueExchange : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
+    void init();
     void cleanup();
 
     void sqlValue_data();
@@ -76,10 +79,16 @@ private:
     void answerFile(const QString &file);
     QStringList column(const QString &sql);
 
-    QTemporaryDir m_files;
+    std::optional<QTemporaryDir> m_files; // per row: an export appends to its file
     std::unique_ptr<TestProgramFolder> m_folder;
     std::unique_ptr<TD> m_data;
 };
+
+void TestCatalogueExchange::init()
+{
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    m_files.emplace();
+}
 
 void TestCatalogueExchange::cleanup()
 {
@@ -224,8 +233,8 @@ void TestCatalogueExchange::readerRefuses()
 
 void TestCatalogueExchange::roundTripThroughAFreshDatabase()
 {
-    const QString first = m_files.filePath(QStringLiteral("prvi.por"));
-    const QString second = m_files.filePath(QStringLiteral("drugi.por"));
+    const QString first = m_files->filePath(QStringLiteral("prvi.por"));
+    const QString second = m_files->filePath(QStringLiteral("drugi.por"));
 
     start(TestProgramFolder::Demo);
     OVO_TRY(m_data->DB.execute(
@@ -267,7 +276,7 @@ void TestCatalogueExchange::roundTripThroughAFreshDatabase()
              QStringList{Title});
     QCOMPARE(column(QStringLiteral("SELECT FILTER_POROCILA FROM POROCILA WHERE ID_POROCILA = 10000090")),
              QStringList{Filter});
-    QCOMPARE(readBytes(m_files.filePath(QStringLiteral("Sql_arhiv/prvi.por"))), exported);
+    QCOMPARE(readBytes(m_files->filePath(QStringLiteral("Sql_arhiv/prvi.por"))), exported);
     QVERIFY(!QFile::exists(first + QStringLiteral(".log")));
 
     answerFile(second);
@@ -291,9 +300,14 @@ void TestCatalogueExchange::roundTripThroughAFreshDatabase()
                                     .arg(first)
                                     .arg(rows)),
              qPrintable(message));
-    QCOMPARE(message.count(QStringLiteral("UNIQUE constraint failed")), rows);
-    QVERIFY(message.contains(QStringLiteral("Vrstica %1: UNIQUE constraint failed: POROCILA_PAR.ID_PARAMETRA")
-                                 .arg(exported.count('\n') - 2)));
+    const bool server = TestDatabases::currentDriver() == QLatin1String("QPSQL");
+    QCOMPARE(message.count(server ? QStringLiteral("duplicate key value violates unique constraint")
+                                  : QStringLiteral("UNIQUE constraint failed")),
+             rows);
+    QVERIFY(message.contains(
+        QStringLiteral("Vrstica %1: ").arg(exported.count('\n') - 2) +
+        (server ? QStringLiteral("duplicate key value violates unique constraint \"porocila_par_pkey\"")
+                : QStringLiteral("UNIQUE constraint failed: POROCILA_PAR.ID_PARAMETRA"))));
     QCOMPARE(
         column(QStringLiteral(
             "SELECT (SELECT COUNT(*) FROM KATEGORIJE) || '/' || (SELECT COUNT(*) FROM POROCILA) || '/' || "
@@ -304,7 +318,7 @@ void TestCatalogueExchange::roundTripThroughAFreshDatabase()
 void TestCatalogueExchange::failingStatementsAreSkippedAndReported()
 {
     start(TestProgramFolder::Schema);
-    const QString file = m_files.filePath(QStringLiteral("roke.sql"));
+    const QString file = m_files->filePath(QStringLiteral("roke.sql"));
     writeBytes(file, "-- ročno napisano\n"
                      "insert into KATEGORIJE (ID_KATEGORIJA, OPIS_KATEGORIJE) values (1, 'a');\n"
                      "insert into NI_TABELE\n"
@@ -315,29 +329,32 @@ void TestCatalogueExchange::failingStatementsAreSkippedAndReported()
     OVO_TRY(result = SqlFileRunner::RunSqlFile(file));
     QCOMPARE(result.statements, 3);
     QCOMPARE(result.failed, 1);
-    QCOMPARE(result.errors, QStringLiteral("Vrstica 3: no such table: NI_TABELE"));
+    const QString noTable = TestDatabases::currentDriver() == QLatin1String("QPSQL")
+                                ? QStringLiteral("relation \"ni_tabele\" does not exist")
+                                : QStringLiteral("no such table: NI_TABELE");
+    QCOMPARE(result.errors, "Vrstica 3: " + noTable);
     QCOMPARE(column(QStringLiteral("SELECT ID_KATEGORIJA FROM KATEGORIJE ORDER BY 1")),
              (QStringList{"1", "3"}));
     QCOMPARE(QString::fromUtf8(readBytes(file + QStringLiteral(".log"))),
-             QStringLiteral("insert into NI_TABELE\nvalues (2)\nVrstica 3: no such table: NI_TABELE\n\n"));
+             "insert into NI_TABELE\nvalues (2)\nVrstica 3: " + noTable + "\n\n");
     // The statement that ran last, as the log folder keeps it.
     QCOMPARE(m_folder->readFile(QStringLiteral("Log/Knjiga.sql")),
              QStringLiteral("insert into KATEGORIJE (ID_KATEGORIJA, OPIS_KATEGORIJE)\nvalues (3, 'c')\n"));
 
     // A file that cannot be read runs nothing and says so.
     try {
-        SqlFileRunner::RunSqlFile(m_files.filePath(QStringLiteral("ni.sql")));
+        SqlFileRunner::RunSqlFile(m_files->filePath(QStringLiteral("ni.sql")));
         QFAIL("a missing file was run");
     } catch (const EInOutError &error) {
         QVERIFY(error.message().startsWith(
-            QStringLiteral("Ne morem brati datoteke %1: ").arg(m_files.filePath(QStringLiteral("ni.sql")))));
+            QStringLiteral("Ne morem brati datoteke %1: ").arg(m_files->filePath(QStringLiteral("ni.sql")))));
     }
 }
 
 void TestCatalogueExchange::exportAppendsOrReportsTheFileError()
 {
     start(TestProgramFolder::Demo);
-    const QString file = m_files.filePath(QStringLiteral("star.por"));
+    const QString file = m_files->filePath(QStringLiteral("star.por"));
     writeBytes(file, "-- prej\nselect 1 from dual");
     OVO_TRY(CatalogueExport::ExportTableAsInserts(file, QStringLiteral("Kategorije"),
                                                   QStringLiteral("select * from kategorije where "
@@ -352,12 +369,12 @@ void TestCatalogueExchange::exportAppendsOrReportsTheFileError()
 
     // A file that cannot be written is an error, never a silent export elsewhere.
     try {
-        CatalogueExport::ExportCatalogue(m_files.path());
+        CatalogueExport::ExportCatalogue(m_files->path());
         QFAIL("a folder was written as a file");
     } catch (const EInOutError &error) {
-        QVERIFY2(
-            error.message().startsWith(QStringLiteral("Ne morem pisati v datoteko %1: ").arg(m_files.path())),
-            qPrintable(error.message()));
+        QVERIFY2(error.message().startsWith(
+                     QStringLiteral("Ne morem pisati v datoteko %1: ").arg(m_files->path())),
+                 qPrintable(error.message()));
     }
 }
 
@@ -366,8 +383,8 @@ void TestCatalogueExchange::exportAppendsOrReportsTheFileError()
 void TestCatalogueExchange::otherColumnTypesReadBack()
 {
     start(TestProgramFolder::Schema);
-    const QString first = m_files.filePath(QStringLiteral("tipi1.sql"));
-    const QString second = m_files.filePath(QStringLiteral("tipi2.sql"));
+    const QString first = m_files->filePath(QStringLiteral("tipi1.sql"));
+    const QString second = m_files->filePath(QStringLiteral("tipi2.sql"));
     const QString select = QStringLiteral("select * from TIPI order by 1");
     OVO_TRY(m_data->DB.executeScript(QStringLiteral(
         "CREATE TABLE TIPI (ID INTEGER, DAN DATE, CAS TIMESTAMP, TECAJ DOUBLE PRECISION, "
@@ -392,15 +409,15 @@ void TestCatalogueExchange::otherColumnTypesReadBack()
 
 void TestCatalogueExchange::archiveReplacesAnOlderCopy()
 {
-    QVERIFY(QDir().mkpath(m_files.filePath(QStringLiteral("arhiv"))));
-    const QString file = m_files.filePath(QStringLiteral("arhiv/x.por"));
-    const QString copy = m_files.filePath(QStringLiteral("arhiv/Sql_arhiv/x.por"));
+    QVERIFY(QDir().mkpath(m_files->filePath(QStringLiteral("arhiv"))));
+    const QString file = m_files->filePath(QStringLiteral("arhiv/x.por"));
+    const QString copy = m_files->filePath(QStringLiteral("arhiv/Sql_arhiv/x.por"));
     writeBytes(file, "select 1;\n");
     QVERIFY(CatalogueExchange::Archive(file));
     writeBytes(file, "select 2;\n");
     QVERIFY(CatalogueExchange::Archive(file));
     QCOMPARE(readBytes(copy), QByteArray("select 2;\n"));
-    QCOMPARE(QDir(m_files.filePath(QStringLiteral("arhiv/Sql_arhiv"))).entryList(QDir::Files),
+    QCOMPARE(QDir(m_files->filePath(QStringLiteral("arhiv/Sql_arhiv"))).entryList(QDir::Files),
              QStringList{"x.por"});
 }
 

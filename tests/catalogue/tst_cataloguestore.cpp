@@ -15,6 +15,7 @@ class TestCatalogueStore : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
 
@@ -37,6 +38,7 @@ private:
 
 void TestCatalogueStore::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     QVERIFY(m_data->DB.connected());
@@ -124,14 +126,18 @@ void TestCatalogueStore::addCategoryRefusedByTheDatabase()
 {
     m_data->DB.execute(QStringLiteral("DROP TABLE KATEGORIJE"));
     m_data->DB.execute(
-        QStringLiteral("CREATE TABLE KATEGORIJE (ID_KATEGORIJA INTEGER, OPIS_KATEGORIJE VARCHAR(5) "
+        QStringLiteral("CREATE TABLE KATEGORIJE (ID_KATEGORIJA INTEGER, OPIS_KATEGORIJE VARCHAR(30) "
                        "CHECK (length(OPIS_KATEGORIJE) < 5), PROGRAM VARCHAR(30))"));
     CatalogueStore store;
     try {
         store.addCategory(QStringLiteral("Predolgo ime"), QStringLiteral("POROCILA"));
         QFAIL("added");
     } catch (const EDatabaseError &e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("CHECK constraint failed")), qPrintable(e.message()));
+        const QString refusal =
+            TestDatabases::currentDriver() == QLatin1String("QPSQL")
+                ? QStringLiteral("new row for relation \"kategorije\" violates check constraint")
+                : QStringLiteral("CHECK constraint failed");
+        QVERIFY2(e.message().startsWith(refusal), qPrintable(e.message()));
         QVERIFY2(e.message().endsWith(QStringLiteral("\rStavek: Insert into KATEGORIJE …")),
                  qPrintable(e.message()));
     }
@@ -185,7 +191,8 @@ void TestCatalogueStore::deleteReport()
     } catch (const EDatabaseError &e) {
         QCOMPARE(e.message(), refusal);
         // The log has the database's reason as well.
-        QVERIFY2(e.logMessage().contains(QStringLiteral("FOREIGN KEY")), qPrintable(e.logMessage()));
+        QVERIFY2(e.logMessage().contains(QStringLiteral("FOREIGN KEY"), Qt::CaseInsensitive),
+                 qPrintable(e.logMessage()));
     }
     QCOMPARE(column(exists), QStringList{refusal.isEmpty() ? "0" : "1"});
     if (!refusal.isEmpty())

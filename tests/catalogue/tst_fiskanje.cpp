@@ -25,12 +25,14 @@ class TestFIskanje : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
 
     void emptyStartShowsNoRowsAndDressedColumns();
     void typedTextIsUpperCaseAndEnterSearchesThenAccepts();
     void sortLabelSearchesSameTextInThatColumn();
+    void numberColumnIsSearchedByItsDigits();
     void apostropheIsSearchedAsText();
     void briseEmptiesTheEdit();
     void searchReturnsTheChosenRowAndFreesTheDialog_data();
@@ -50,6 +52,7 @@ private:
 
 void TestFIskanje::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     DialogHook::clearShown();
@@ -126,7 +129,7 @@ void TestFIskanje::typedTextIsUpperCaseAndEnterSearchesThenAccepts()
     QVERIFY(m_dialog->isVisible());
     // Kralj 22 is outside the filter; the rest sorted by name.
     QCOMPARE(column(QStringLiteral("NZV")), (QStringList{"Krajnc", "Kralj"}));
-    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("NZV LIKE 'KRA%'")));
+    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("UPPER(NZV) LIKE 'KRA%'")));
 
     QTest::mouseClick(m_dialog->ui.NavLast, Qt::LeftButton);
     QCOMPARE(m_dialog->ui.DBGrid1->currentIndex().row(), 1);
@@ -153,13 +156,31 @@ void TestFIskanje::sortLabelSearchesSameTextInThatColumn()
     QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("Order By MST")));
 }
 
+void TestFIskanje::numberColumnIsSearchedByItsDigits()
+{
+    open(QString(), QStringLiteral("3"));
+    QCOMPARE(m_dialog->ui.DBGrid1->model()->rowCount(), 0); // no name starts with a digit
+    QListWidgetItem *item = m_dialog->ui.LBSort->item(0);
+    QTest::mouseClick(m_dialog->ui.LBSort->viewport(), Qt::LeftButton, {},
+                      m_dialog->ui.LBSort->visualItemRect(item).center());
+    QCOMPARE(m_dialog->sortColumn(), QStringLiteral("SFOSB"));
+    QStringList expected;
+    QSqlQuery q = m_data->DB.execute(QStringLiteral(
+        "SELECT SFOSB FROM OSB WHERE SFOSB = 3 OR (SFOSB >= 30 AND SFOSB < 40) ORDER BY SFOSB"));
+    while (q.next())
+        expected.append(q.value(0).toString());
+    QVERIFY(expected.size() > 1);
+    QCOMPARE(column(QStringLiteral("SFOSB")), expected);
+    QVERIFY(DialogHook::shown().isEmpty());
+}
+
 void TestFIskanje::apostropheIsSearchedAsText()
 {
     open(QString(), QString());
     QTest::keyClicks(m_dialog->ui.eiskanje, QStringLiteral("o'"));
     press(Qt::Key_Return);
     QVERIFY(DialogHook::shown().isEmpty());
-    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("NZV LIKE 'O''%'")));
+    QVERIFY(m_dialog->Query.sqlText().contains(QStringLiteral("UPPER(NZV) LIKE 'O''%'")));
     QCOMPARE(m_dialog->ui.DBGrid1->model()->rowCount(), 0);
     // An empty result is never accepted, however often Enter is pressed.
     press(Qt::Key_Return);

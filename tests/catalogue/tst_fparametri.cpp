@@ -31,6 +31,7 @@ class TestFParametri : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void newColumnFromTheReportTables_data();
@@ -58,6 +59,7 @@ private:
 
 void TestFParametri::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(
         QStringList{"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"},
@@ -284,6 +286,8 @@ void TestFParametri::reportParameterAndUnreadableReport()
         QTest::keyClicks(editor.ui.Naslov, QStringLiteral("Valuta"));
         // The default list completes a macro as it is typed.
         editor.ui.privzeto->setFocus();
+        // The completer joins the edit when the focus arrives, which waits for the window.
+        QTRY_VERIFY(editor.ui.privzeto->hasFocus());
         QTest::keyClicks(editor.ui.privzeto, QStringLiteral("|dv"));
         QCOMPARE(editor.ui.privzeto->currentText(), QStringLiteral("|dvALUTA|"));
         QTest::mouseClick(editor.ui.BitBtn1, Qt::LeftButton);

@@ -40,6 +40,8 @@ class TestPorocila : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
+    void init() { OVO_SKIP_UNAVAILABLE_DATABASE(); }
     void initTestCase();
     void cleanup();
 
@@ -607,7 +609,7 @@ void TestPorocila::connectionAndEngineServer()
                                  {"Reports executor", "Marko Zupančič"},
                                  {"Informacija", "Servername=" + server + "; Databasename=" + database +
                                                      "; Driver=" + m_data->RpeDriver},
-                                 {"Informacija", "ORACLE=QSQLITE"}}));
+                                 {"Informacija", "ORACLE=" + TestDatabases::currentDriver()}}));
     QVERIFY(QFile::exists(m_folder->file(QStringLiteral("Bde.txt"))));
 
     // An empty answer keeps the value; any other replaces it.

@@ -29,8 +29,9 @@ class TestFQuery : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    OVO_ON_BOTH_DATABASES
+    void init();
+    void cleanup();
     void repairsDeclaredType();
     void plainQueryRefusesMismatch();
     void nameCaseKeptOutsideMssql();
@@ -40,15 +41,16 @@ private:
     std::unique_ptr<TestProgramFolder> m_folder;
 };
 
-void TestFQuery::initTestCase()
+void TestFQuery::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Empty);
     Database &db = m_folder->openDatabase();
     db.execute("CREATE TABLE T (AMOUNT INTEGER, NAME VARCHAR(40))");
     db.execute("INSERT INTO T VALUES (1234, 'Novak'), (7, 'Kos')");
 }
 
-void TestFQuery::cleanupTestCase()
+void TestFQuery::cleanup()
 {
     m_folder.reset();
 }
@@ -101,7 +103,7 @@ void TestFQuery::nameCaseKeptOutsideMssql()
     w.declare(FieldType::Integer);
     w.query.setSql("SELECT AMOUNT, NAME FROM T");
     OVO_TRY(w.query.open());
-    QCOMPARE(w.query.driverName(), QStringLiteral("QSQLITE"));
+    QCOMPARE(w.query.driverName(), TestDatabases::currentDriver());
     QCOMPARE(w.qName->fieldName(), QStringLiteral("name"));
     QCOMPARE(w.qName->asString(), QStringLiteral("Novak"));
 }

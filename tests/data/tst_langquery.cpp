@@ -9,6 +9,8 @@ class TestLangQuery : public QObject
 {
     Q_OBJECT
 private slots:
+    OVO_ON_BOTH_DATABASES
+    void init() { OVO_SKIP_UNAVAILABLE_DATABASE(); }
     void selectLines_data();
     void selectLines();
     void changeLines_data();

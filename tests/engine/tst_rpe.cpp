@@ -31,7 +31,7 @@ class TestRpe : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    OVO_ON_BOTH_DATABASES
     void cleanupTestCase();
     void init();
     void cleanup();
@@ -58,6 +58,7 @@ private slots:
     void clearRestoresDefaults();
 
 private:
+    void setUpFolder();
     std::unique_ptr<TRpe> openedJob(const QString &report);
     QString writeVersionFile(const QString &version);
     static QString pdfText(const QString &file);
@@ -67,7 +68,7 @@ private:
     QTemporaryDir m_versionDir;
 };
 
-void TestRpe::initTestCase()
+void TestRpe::setUpFolder()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     Database &db = m_folder->openDatabase();
@@ -99,6 +100,12 @@ void TestRpe::cleanupTestCase()
 
 void TestRpe::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
+    setUpFolder();
+    if (QTest::currentTestFailed())
+        return;
     DialogHook::setAnswerer([](const DialogRequest &) { return MsgResult::None; });
     DialogHook::clearShown();
 }

@@ -16,7 +16,8 @@ class TestRpeFamilies : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    OVO_ON_BOTH_DATABASES
+    void init();
     void cleanup();
     void parametersAreListedTypedAndTakeValues();
     void parameterValueErrors_data();
@@ -31,13 +32,24 @@ private slots:
     void storedProcParamsOfANewEngineAskNothing();
 
 private:
+    void setUpFolder();
     std::unique_ptr<TRpe> openedJob(const QString &file);
     std::unique_ptr<TestProgramFolder> m_folder;
     QString m_parameters;
     QString m_certificate;
 };
 
-void TestRpeFamilies::initTestCase()
+void TestRpeFamilies::init()
+{
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
+    setUpFolder();
+    if (QTest::currentTestFailed())
+        return;
+}
+
+void TestRpeFamilies::setUpFolder()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_folder->openDatabase();
@@ -259,6 +271,7 @@ void TestRpeFamilies::connectReachesEveryTableAndTests()
     connect->setPropagate(true);
     connect->setServerName(QStringLiteral("LB"));
     connect->setUserID(QStringLiteral("ovo"));
+    connect->setPassword(QStringLiteral("ovo")); // a server checks it
     QVERIFY2(connect->Test(), qPrintable(job->LastErrorString()));
     QCOMPARE(connect->UserID(), QStringLiteral("ovo"));
     // The subreport's tables got the log-on too.

@@ -36,7 +36,7 @@ class TestRpeOutput : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    OVO_ON_BOTH_DATABASES
     void cleanupTestCase();
     void init();
     void cleanup();
@@ -60,6 +60,7 @@ private slots:
     void livePreviewFollowsStyleSizeZoomAndButtons();
 
 private:
+    void setUpFolder();
     std::unique_ptr<TRpe> openedJob();
     static QString run(const QString &program, const QStringList &arguments);
     static int pdfPages(const QString &file);
@@ -69,7 +70,7 @@ private:
     QString m_report;
 };
 
-void TestRpeOutput::initTestCase()
+void TestRpeOutput::setUpFolder()
 {
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     Database &db = m_folder->openDatabase();
@@ -89,6 +90,12 @@ void TestRpeOutput::cleanupTestCase()
 
 void TestRpeOutput::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
+    setUpFolder();
+    if (QTest::currentTestFailed())
+        return;
     DialogHook::setAnswerer([](const DialogRequest &) { return MsgResult::None; });
     DialogHook::clearShown();
 }

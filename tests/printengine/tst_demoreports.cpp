@@ -24,8 +24,10 @@ class TestDemoReports : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void everyReportRuns_data();
     void everyReportRuns();
     void valuesShowWhole_data();
@@ -43,9 +45,15 @@ private:
 
 void TestDemoReports::initTestCase()
 {
+    QVERIFY(RpeOpenEngine());
+}
+
+void TestDemoReports::init()
+{
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    m_folder->writeFile(QStringLiteral("Aliases.ini"),
-                        QStringLiteral("[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\n"));
     // The report folder as the program stages it, with the signatures of unit 1 prepared.
     m_reports = m_folder->file(QStringLiteral("Report/"));
     QVERIFY(m_folder->copyDemoReports());
@@ -53,7 +61,6 @@ void TestDemoReports::initTestCase()
                         m_reports + QStringLiteral("Podpisnik_levi.bmp")));
     QVERIFY(QFile::copy(m_reports + QStringLiteral("PodpisnikD_1.bmp"),
                         m_reports + QStringLiteral("Podpisnik_desni.bmp")));
-    QVERIFY(RpeOpenEngine());
 }
 
 void TestDemoReports::cleanupTestCase()
@@ -79,8 +86,10 @@ void TestDemoReports::everyReportRuns_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
-    // Catalogue reports and report kinds of the demo installation.
-    QSqlQuery q = m_folder->openDatabase().execute(
+    // Catalogue reports and report kinds of the demo installation, read from
+    // a folder of its own: the rows' folders come in init().
+    TestProgramFolder demo(TestProgramFolder::Demo);
+    QSqlQuery q = demo.openDatabase().execute(
         QStringLiteral("SELECT DATOTEKA_POR, NASLOV_POR FROM POROCILA WHERE DATOTEKA_POR LIKE '%.rpt' UNION "
                        "SELECT RPT_FILE, OPIS FROM RPT_OBDELAVE"));
     QStringList seen;
@@ -135,14 +144,15 @@ void TestDemoReports::valuesShowWhole_data()
     QTest::addColumn<int>("report");
     QTest::addColumn<int>("batchKind");
     QTest::addColumn<QString>("filter");
-    QSqlQuery q = m_folder->openDatabase().execute(
+    TestProgramFolder demo(TestProgramFolder::Demo); // the rows' folders come in init()
+    QSqlQuery q = demo.openDatabase().execute(
         QStringLiteral("SELECT ID_POROCILA, DATOTEKA_POR, OPIS_POROCILA, FILTER_POROCILA FROM POROCILA WHERE "
                        "DATOTEKA_POR LIKE '%.rpt' ORDER BY ID_POROCILA"));
     while (q.next())
         QTest::addRow("report %d %s", q.value(0).toInt(), qPrintable(q.value(1).toString()))
             << q.value(1).toString() << q.value(2).toString() << q.value(0).toInt() << 0
             << q.value(3).toString();
-    QSqlQuery kinds = m_folder->openDatabase().execute(
+    QSqlQuery kinds = demo.openDatabase().execute(
         QStringLiteral("SELECT IDREPORT, RPT_FILE, SQL_FILE FROM RPT_OBDELAVE ORDER BY IDREPORT"));
     while (kinds.next())
         QTest::addRow("kind %d %s", kinds.value(0).toInt(), qPrintable(kinds.value(1).toString()))

@@ -22,8 +22,10 @@ class TestEngineApi : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void libraryExportsEveryEntryPoint();
     void wrongRecordSizeIsRefused();
     void unknownJob();
@@ -42,10 +44,15 @@ private:
 
 void TestEngineApi::initTestCase()
 {
-    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    m_folder->writeFile(QStringLiteral("Aliases.ini"),
-                        QStringLiteral("[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\n"));
     QVERIFY(RpeOpenEngine());
+}
+
+void TestEngineApi::init()
+{
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
+    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
 }
 
 void TestEngineApi::cleanupTestCase()
@@ -340,6 +347,7 @@ static QStringList g_handed;
 
 void TestEngineApi::applicationAndMailDestinations()
 {
+    g_handed.clear();
     RpeSetOpenFileHook(
         [](const char *file, void *) -> RpeBool {
             g_handed << QStringLiteral("open ") + QString::fromUtf8(file);

@@ -24,6 +24,7 @@ class TestPrintEngine : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
     void cleanupTestCase();
     void init();
@@ -52,12 +53,6 @@ private:
 
 void TestPrintEngine::initTestCase()
 {
-    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    // The alias of the report's tables.
-    m_folder->writeFile(
-        QStringLiteral("Aliases.ini"),
-        QStringLiteral(
-            "[LB]\nDRIVER=QSQLITE\nDATABASE=test.db\n[GONE]\nDRIVER=QSQLITE\nDATABASE=missing/none.db\n"));
     QVERIFY(RpeOpenEngine());
 }
 
@@ -69,6 +64,14 @@ void TestPrintEngine::cleanupTestCase()
 
 void TestPrintEngine::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
+    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
+    // Beside the alias of the report's tables, one whose database is gone.
+    m_folder->writeFile(QStringLiteral("Aliases.ini"),
+                        m_folder->readFile(QStringLiteral("Aliases.ini")) +
+                            QStringLiteral("\n[GONE]\nDRIVER=QSQLITE\nDATABASE=missing/none.db\n"));
     m_job = 0;
 }
 
@@ -121,6 +124,9 @@ void TestPrintEngine::mainRoadToPdfAndOtherFormats()
         logon.StructSize = sizeof(RpeLogOnInfo);
         RPE_VERIFY(RpeGetNthTableLogOnInfo(job, i, &logon), job);
         QCOMPARE(QString::fromUtf8(logon.ServerName), QStringLiteral("LB"));
+        // A server checks the log-on it is given.
+        if (TestDatabases::currentDriver() == QLatin1String("QPSQL"))
+            TestDatabases::createPostgreSqlRole(QStringLiteral("tester"), QStringLiteral("secret"));
         std::strcpy(logon.UserID, "tester");
         std::strcpy(logon.Password, "secret");
         RPE_VERIFY(RpeSetNthTableLogOnInfo(job, i, &logon, 0), job);
@@ -251,7 +257,8 @@ void TestPrintEngine::failures_data()
     QTest::newRow("unknown table") << QString() << QString() << QString() << QStringLiteral("NEOBSTAJA")
                                    << QStringLiteral("test")
                                    << QStringLiteral(
-                                          "Table NEOBSTAJA cannot be read on server LB: .*no such table");
+                                          "Table NEOBSTAJA cannot be read on server LB: .*(no such table|"
+                                          "relation \"neobstaja\" does not exist)");
     QTest::newRow("table location holding SQL")
         << QString() << QString() << QString() << QStringLiteral("POG; DELETE FROM USR")
         << QStringLiteral("test") << QStringLiteral("^Table POG; DELETE FROM USR is not a table name$");

@@ -60,7 +60,9 @@ class TestSelection : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
+    void init();
     void sameRecordsWithAndWithoutTheDatabase_data();
     void sameRecordsWithAndWithoutTheDatabase();
     void groupSelectionDropsWholeGroups_data();
@@ -75,9 +77,16 @@ private:
     std::shared_ptr<ReportDefinition> m_report;
 };
 
+void TestSelection::init()
+{
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
+    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
+}
+
 void TestSelection::initTestCase()
 {
-    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     ReportFileError error;
     m_report = ReportFile::read(
         TestProgramFolder::sourceFile(QStringLiteral("db/program/Report/pogodbe_org.rpt")), &error);

@@ -22,7 +22,7 @@ class TestDemoScripts : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    OVO_ON_BOTH_DATABASES
     void init();
     void scripts_data();
     void scripts();
@@ -35,16 +35,15 @@ private:
     std::unique_ptr<TestProgramFolder> m_folder;
 };
 
-void TestDemoScripts::initTestCase()
+void TestDemoScripts::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_folder->openDatabase();
     // The scripts run from a copy: the runner writes its logs next to them.
     QVERIFY(m_folder->copyDemoReports({QStringLiteral("*.sql")}));
-}
-
-void TestDemoScripts::init()
-{
     Database &db = m_folder->openDatabase();
     db.execute(QStringLiteral("DELETE FROM REPORT_SQL"));
     // A leftover of an earlier run on this computer and a row of another computer.
@@ -67,7 +66,9 @@ void TestDemoScripts::scripts_data()
     QTest::addColumn<int>("batchKind"); // RPT_OBDELAVE.IDREPORT of the unattended run
     QTest::addColumn<bool>("sqlReport");
 
-    Database &db = m_folder->openDatabase();
+    // Read from a demo folder of its own: the rows' folders come in init().
+    TestProgramFolder demo(TestProgramFolder::Demo);
+    Database &db = demo.openDatabase();
     QSqlQuery reports = db.execute(
         QStringLiteral("SELECT ID_POROCILA, DATOTEKA_POR, OPIS_POROCILA FROM POROCILA ORDER BY ID_POROCILA"));
     while (reports.next()) {

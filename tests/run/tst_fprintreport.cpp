@@ -37,6 +37,7 @@ class TestFPrintReport : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void everyDemoReportOpensWithItsRows();
@@ -100,6 +101,7 @@ private:
 
 void TestFPrintReport::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
     m_folder->writeFile(QStringLiteral("Report.ini"),
@@ -1195,9 +1197,11 @@ void TestFPrintReport::scriptValuesByType()
     exportTo(window, m_folder->file(QStringLiteral("drzave.pdf")));
     OVO_TRY(QVERIFY(window.ExecuteReport()));
     QVERIFY2(DialogHook::shown().isEmpty(), qPrintable(DialogHook::shown().value(0).text));
+    // The amount compared as a number: a server writes a NUMERIC(p,2) with its decimals.
     const QStringList rows =
-        column(QStringLiteral("SELECT DISTINCT TXT1 || '/' || ZNS || '/' || KONTO FROM REPORT_SQL "
-                              "WHERE COMPUTER = '%1' ORDER BY 1")
+        column(QStringLiteral(
+                   "SELECT DISTINCT TXT1 || '/' || CASE WHEN ZNS = 1000.5 THEN '1000.5' ELSE 'drug znesek' "
+                   "END || '/' || KONTO FROM REPORT_SQL WHERE COMPUTER = '%1' ORDER BY 1")
                    .arg(m_data->ComputerName));
     const QStringList expected = column(QStringLiteral("SELECT DISTINCT SFDRZ || '/1000.5/KONTO' FROM OSB "
                                                        "WHERE SFDRZ IN ('HR', 'AT') ORDER BY 1"));

@@ -41,7 +41,7 @@ class TestHeadlessRun : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    OVO_ON_BOTH_DATABASES
     void cleanupTestCase();
     void init();
     void exportsWithTypedValues();
@@ -82,13 +82,6 @@ std::unique_ptr<TRpe> TestHeadlessRun::newJob()
     return job;
 }
 
-void TestHeadlessRun::initTestCase()
-{
-    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
-    QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
-    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
-}
-
 void TestHeadlessRun::cleanupTestCase()
 {
     m_data.reset();
@@ -97,6 +90,13 @@ void TestHeadlessRun::cleanupTestCase()
 
 void TestHeadlessRun::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_data.reset();
+    m_folder.reset();
+    m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
+    QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
+    m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     DialogHook::clearShown();
 }
 

@@ -27,6 +27,7 @@ class TestPreview : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void previewOfTheModalRunWindowTakesUserInput();
@@ -38,6 +39,7 @@ private:
 
 void TestPreview::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);

@@ -37,6 +37,7 @@ class TestReportEditors : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void defineAndRunAReport();
@@ -52,6 +53,7 @@ private:
 
 void TestReportEditors::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     QVERIFY(m_folder->stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR)));
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);

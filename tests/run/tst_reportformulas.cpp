@@ -27,6 +27,7 @@ class TestReportFormulas : public QObject
 {
     Q_OBJECT
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void literals_data();
@@ -51,6 +52,7 @@ private:
 
 void TestReportFormulas::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
 }

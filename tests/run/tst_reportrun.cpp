@@ -33,6 +33,9 @@ class TestReportRun : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
+    void init() { OVO_SKIP_UNAVAILABLE_DATABASE(); }
+    void cleanup() { m_data.reset(); }
     void fromTheCatalogueToPreviewAndMail();
 
 private:

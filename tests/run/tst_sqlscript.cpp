@@ -99,7 +99,7 @@ class TestSqlScript : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
+    OVO_ON_BOTH_DATABASES
     void init();
     void checkDigits_data();
     void checkDigits();
@@ -138,15 +138,14 @@ private:
     std::unique_ptr<TestProgramFolder> m_folder;
 };
 
-void TestSqlScript::initTestCase()
+void TestSqlScript::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    // The rows alternate function by function: a folder on the row's database for each.
+    m_folder.reset();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_folder->openDatabase();
     QVERIFY(QDir(m_folder->path()).mkpath(QStringLiteral("Report")));
-}
-
-void TestSqlScript::init()
-{
     m_folder->openDatabase().execute(QStringLiteral("DELETE FROM REPORT_SQL"));
     for (const QString &suffix : {QStringLiteral(".txt"), QStringLiteral(".log")})
         QFile::remove(script() + suffix);
@@ -534,6 +533,17 @@ void TestSqlScript::toDateNamesTheValue()
     OVO_TRY(run(sqlScript, QStringLiteral("INSERT INTO REPORT_SQL (COMPUTER, DAN) VALUES ('TEST-PC', "
                                           "TO_DATE('%1','dd.mm.yyyy'));")
                                .arg(value)));
+    if (TestDatabases::currentDriver() == QLatin1String("QPSQL")) {
+        if (value.isEmpty()) {
+            // Empty text is NULL to a server, and so is its date: never a day of year 1.
+            QVERIFY2(!sqlScript.failed(), qPrintable(sqlScript.errorText()));
+            QCOMPARE(values("SELECT COUNT(*) FROM REPORT_SQL WHERE COMPUTER = 'TEST-PC' AND DAN IS NULL"),
+                     QStringList{"1"});
+            return;
+        }
+        // The server's own words, which name the value as well.
+        message = QStringLiteral("date/time field value out of range: \"%1\"").arg(value);
+    }
     QVERIFY(sqlScript.failed());
     QVERIFY2(sqlScript.errorText().contains(message), qPrintable(sqlScript.errorText()));
 }

@@ -12,6 +12,8 @@ class TestBatchEntry : public QObject
 {
     Q_OBJECT
 private slots:
+    OVO_ON_BOTH_DATABASES
+    void init() { OVO_SKIP_UNAVAILABLE_DATABASE(); }
     void unattendedRuns_data();
     void unattendedRuns();
 };

@@ -20,10 +20,22 @@ QStringList withUser(const QString &user)
     return args;
 }
 
+// A value as text, NULL as nothing (a server's NULL number would read as 0).
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
 QString scalar(Database &db, const QString &sql)
 {
     QSqlQuery q = db.execute(sql);
-    return q.next() ? q.value(0).toString() : QString();
+    return q.next() ? text(q.value(0)) : QString();
+}
+
+// The server's own words for an error, by the database of the current row.
+QString serverSays(const QString &embedded, const QString &postgreSql)
+{
+    return TestDatabases::currentDriver() == QLatin1String("QPSQL") ? postgreSql : embedded;
 }
 
 // Readable and writable by its owner, by nobody else.
@@ -47,7 +59,12 @@ class TestData : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { DialogHook::clearShown(); }
+    OVO_ON_BOTH_DATABASES
+    void init()
+    {
+        OVO_SKIP_UNAVAILABLE_DATABASE();
+        DialogHook::clearShown();
+    }
     void switches_data();
     void switches();
     void incompleteSwitches_data();
@@ -109,6 +126,9 @@ void TestData::switches()
     QFETCH(QStringList, args);
     QFETCH(QStringList, expected);
     TestProgramFolder folder(TestProgramFolder::Demo);
+    // A server checks the database user of the switches.
+    if (TestDatabases::currentDriver() == QLatin1String("QPSQL"))
+        TestDatabases::createPostgreSqlRole(expected.at(1), expected.at(2));
     std::unique_ptr<TD> d;
     OVO_TRY(d = std::make_unique<TD>(args, true));
     const QStringList actual{d->User,      d->DbUser,    d->DbPassword,  d->ProgramId,
@@ -165,6 +185,7 @@ void TestData::incompleteSwitches()
 
 void TestData::failedOpenHidesPassword()
 {
+    OVO_EMBEDDED_ONLY("an embedded database file that is missing");
     TestProgramFolder folder;
     folder.writeFile("Aliases.ini", "[LB]\nDRIVER=QSQLITE\nDATABASE=missing.db\n");
     folder.writeFile("RpeConf.ini", "[RPEPRINT]\nLOG=1\n");
@@ -206,12 +227,15 @@ void TestData::aliasInfoOfAnOpenConnection()
     TD d(demoSwitches, true);
     QVERIFY(d.DB.connected());
     // Saved is what the file holds now; the open connection keeps what it opened with.
-    folder.writeFile("Aliases.ini", "[LB]\nDRIVER=QPSQL\nDATABASE=drugje\nPASSWORD=skrivno\n");
+    const QString opened = TestDatabases::currentDriver();
+    const QString other = opened == "QPSQL" ? "QSQLITE" : "QPSQL";
+    folder.writeFile("Aliases.ini", "[LB]\nDRIVER=" + other + "\nDATABASE=drugje\nPASSWORD=skrivno\n");
     d.SaveAliasInfo();
     QCOMPARE(folder.readFile("Bde.txt"),
-             QStringLiteral("DRIVER=QPSQL\nDATABASE=drugje\nPASSWORD=********\n"
-                            "porocila /LOG ADMIN ovo ******** /PRG POROCILA /CR ORACLE LB\n"));
-    QCOMPARE(d.DB.driverName(), QStringLiteral("QSQLITE"));
+             "DRIVER=" + other +
+                 "\nDATABASE=drugje\nPASSWORD=********\n"
+                 "porocila /LOG ADMIN ovo ******** /PRG POROCILA /CR ORACLE LB\n");
+    QCOMPARE(d.DB.driverName(), opened);
     QCOMPARE(scalar(d.DB, "SELECT COUNT(*) FROM USR WHERE USR = 'ADMIN'"), QStringLiteral("1"));
 }
 
@@ -367,10 +391,10 @@ void TestData::idErrors()
         d.GetNewId("IDRPTHST");
         QFAIL("no error");
     } catch (const EDatabaseError &e) {
-        QCOMPARE(
-            e.message(),
-            QStringLiteral("EDatabaseError: napaka pri sekvenci NO_SUCH_SEQ. Sporočilo: Sekvenca "
-                           "NO_SUCH_SEQ ne obstaja.\rStavek: SELECT NO_SUCH_SEQ.NEXTVAL AS NewId FROM dual"));
+        QCOMPARE(e.message(), "EDatabaseError: napaka pri sekvenci NO_SUCH_SEQ. Sporočilo: " +
+                                  serverSays("Sekvenca NO_SUCH_SEQ ne obstaja.",
+                                             "relation \"no_such_seq\" does not exist") +
+                                  "\rStavek: SELECT NO_SUCH_SEQ.NEXTVAL AS NewId FROM dual");
     }
     try {
         d.GetNewId("IdAct");
@@ -397,13 +421,14 @@ void TestData::activityLog()
                      "Cnt, Cas FROM ACT");
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 1);
-    const QStringList values{q.value(1).toString(),  q.value(2).toString(),  q.value(3).toString(),
-                             q.value(4).toString(),  q.value(5).toString(),  q.value(6).toString(),
-                             q.value(7).toString(),  q.value(8).toString(),  q.value(9).toString(),
-                             q.value(10).toString(), q.value(11).toString(), q.value(12).toString()};
+    QStringList values;
+    for (int i = 1; i <= 12; ++i)
+        values.append(text(q.value(i)));
     QCOMPARE(values, (QStringList{"^", "LB", "LOGTEST", "ADMIN", d.ComputerName, "7", "I", "1", "3", "", "",
                                   "2004-05-07"}));
-    QCOMPARE(q.value(13).toString(), QStringLiteral("7#|A#|x y#|B#|3#|SfVp#|#|IdPog#|7.5.2004#|Dan#|"));
+    // The names as the database reports them: a server in capitals, the embedded one as declared.
+    QCOMPARE(q.value(13).toString(), serverSays("7#|A#|x y#|B#|3#|SfVp#|#|IdPog#|7.5.2004#|Dan#|",
+                                                "7#|A#|x y#|B#|3#|SFVP#|#|IDPOG#|7.5.2004#|DAN#|"));
     QVERIFY(q.value(14).toString().startsWith(QDate::currentDate().toString("yyyy-MM-dd")));
     QVERIFY(!q.next());
     QVERIFY(!d.bAct.active());

@@ -12,9 +12,9 @@ class TestDbShortcuts : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init() { DialogHook::clearShown(); }
+    OVO_ON_BOTH_DATABASES
+    void init();
+    void cleanup();
     void lookups();
     void openSelectLogsItsError();
     void updateColumn();
@@ -26,8 +26,10 @@ private:
     std::unique_ptr<TestProgramFolder> m_folder;
 };
 
-void TestDbShortcuts::initTestCase()
+void TestDbShortcuts::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
+    DialogHook::clearShown();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Empty);
     Database &db = m_folder->openDatabase();
     db.execute("CREATE TABLE T (ID INTEGER, NAME VARCHAR(20), DAN DATE, OPIS VARCHAR(40))");
@@ -36,7 +38,7 @@ void TestDbShortcuts::initTestCase()
                "Predpona VARCHAR(10), Pripona VARCHAR(10))");
 }
 
-void TestDbShortcuts::cleanupTestCase()
+void TestDbShortcuts::cleanup()
 {
     m_folder.reset();
 }
@@ -61,10 +63,12 @@ void TestDbShortcuts::openSelectLogsItsError()
     QVERIFY(OpenSelect("ID", "T", "ID=1"));
     QVERIFY(!OpenSelect("ID", "NO_TABLE", "ID > 0"));
     // The box names the statement by its first line, the log keeps all of it.
+    const QString server = TestDatabases::currentDriver() == "QPSQL" ? "relation \"no_table\" does not exist"
+                                                                     : "no such table: NO_TABLE";
     QCOMPARE(DialogHook::shown().size(), 1);
-    QCOMPARE(DialogHook::shown().at(0).text, QStringLiteral("no such table: NO_TABLE\rStavek: Select ID …"));
+    QCOMPARE(DialogHook::shown().at(0).text, server + "\rStavek: Select ID …");
     QVERIFY2(m_folder->readFile("Crerror.log")
-                 .endsWith(" : no such table: NO_TABLE\nStavek: Select ID\nFrom NO_TABLE\nWhere (ID > 0)\n"),
+                 .endsWith(" : " + server + "\nStavek: Select ID\nFrom NO_TABLE\nWhere (ID > 0)\n"),
              qPrintable(m_folder->readFile("Crerror.log")));
 }
 

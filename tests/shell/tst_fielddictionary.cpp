@@ -15,6 +15,8 @@ class TestFieldDictionary : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
+    void init() { OVO_SKIP_UNAVAILABLE_DATABASE(); }
     void compositionOfTheCompiledDictionary();
     void tellingEntries_data();
     void tellingEntries();

@@ -200,6 +200,21 @@ QString createPostgreSqlDatabase(int content)
     return name;
 }
 
+void createPostgreSqlRole(const QString &name, const QString &password)
+{
+    QSqlDatabase db;
+    if (const QString why = admin(db); !why.isEmpty())
+        qFatal("%s", qPrintable(why));
+    const auto quoted = [](QString text, QChar quote) {
+        return quote + text.replace(quote, QString(2, quote)) + quote;
+    };
+    exec(db, QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT FROM pg_roles WHERE rolname = %1) THEN "
+                            "CREATE ROLE %2 LOGIN SUPERUSER; END IF; END $$")
+                 .arg(quoted(name, QLatin1Char('\'')), quoted(name, QLatin1Char('"'))));
+    exec(db, QStringLiteral("ALTER ROLE %1 PASSWORD %2")
+                 .arg(quoted(name, QLatin1Char('"')), quoted(password, QLatin1Char('\''))));
+}
+
 void dropPostgreSqlDatabase(const QString &name)
 {
     QSqlDatabase db;

@@ -30,6 +30,9 @@ void dropPostgreSqlDatabase(const QString &name);
 QStringList refuseInsert(const QString &name, const QString &table, const QString &condition,
                          const QString &message);
 QString dropRefusal(const QString &name, const QString &table);
+// A login on the server with the given password, for tests that connect as
+// someone else than the demo's user; it may read and change everything.
+void createPostgreSqlRole(const QString &name, const QString &password);
 // The server's address for an aliases file: "HOST=...\nPORT=...\n" or empty.
 QString aliasLines();
 

@@ -145,6 +145,7 @@ class TestTranslation : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void splitScript_data();
@@ -171,6 +172,7 @@ private:
 
 void TestTranslation::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     QVERIFY(m_data->DB.connected());
@@ -362,8 +364,15 @@ void TestTranslation::walkErrorKeepsTextsSoFar()
                         QStringLiteral("[OVO]\nLANGUAGE=ENG\nTRANSLATE=1\nWRITE.TRANS=1\nAUTOCREATE=1\n"));
     exec(QStringLiteral("INSERT INTO PREVOD_FORME VALUES (100, 'FTest', 'MAVLIT', '2026-12-01 10:00:00')"));
     addText(100, QStringLiteral("LNaziv"), QStringLiteral("Naziv"), QStringLiteral("Title"));
-    exec(QStringLiteral("CREATE TRIGGER NO_BUTTON BEFORE INSERT ON PREVOD_DATA WHEN NEW.NAME='BPregled' "
-                        "BEGIN SELECT RAISE(ABORT, 'no buttons'); END"));
+    if (TestDatabases::currentDriver() == QLatin1String("QPSQL")) {
+        exec(QStringLiteral("CREATE FUNCTION NO_BUTTON() RETURNS TRIGGER LANGUAGE plpgsql AS $$ BEGIN "
+                            "RAISE EXCEPTION 'no buttons'; END $$"));
+        exec(QStringLiteral("CREATE TRIGGER NO_BUTTON BEFORE INSERT ON PREVOD_DATA FOR EACH ROW "
+                            "WHEN (NEW.NAME = 'BPregled') EXECUTE FUNCTION NO_BUTTON()"));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER NO_BUTTON BEFORE INSERT ON PREVOD_DATA WHEN NEW.NAME='BPregled' "
+                            "BEGIN SELECT RAISE(ABORT, 'no buttons'); END"));
+    }
     auto w = newWindow(QStringLiteral("FTest"));
     TOvoPrevod prevod(w.get());
     QCOMPARE(DialogHook::shown().size(), 1);

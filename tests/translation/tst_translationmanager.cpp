@@ -71,6 +71,7 @@ class TestTranslationManager : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
     void savedInListShowsOnTranslatingAgain();
@@ -94,6 +95,7 @@ private:
 
 void TestTranslationManager::init()
 {
+    OVO_SKIP_UNAVAILABLE_DATABASE();
     m_folder = std::make_unique<TestProgramFolder>(TestProgramFolder::Demo);
     m_data = std::make_unique<TD>(TestProgramFolder::demoCommandLine(), true);
     QVERIFY(m_data->DB.connected());

@@ -25,7 +25,9 @@ class TestWindowTranslation : public QObject
     Q_OBJECT
 
 private slots:
+    OVO_ON_BOTH_DATABASES
     void initTestCase();
+    void init() { OVO_SKIP_UNAVAILABLE_DATABASE(); }
     void cleanup();
 
     void catalogueWindow_data();
