@@ -312,8 +312,12 @@ void TestReportHistory::saveReplacesTheRowOfTheKey()
     QCOMPARE(q.value(3).toString(), QStringLiteral("2026-01-31"));
     QCOMPARE(q.value(4).toString(), QStringLiteral("1001"));
     QCOMPARE(q.value(5).toString(), QStringLiteral("PDF"));
+    // The embedded database keeps the time as text, a server as a time.
+    const QVariant stamp = q.value(6);
     const QDateTime created =
-        QDateTime::fromString(q.value(6).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        stamp.metaType().id() == QMetaType::QDateTime
+            ? stamp.toDateTime()
+            : QDateTime::fromString(stamp.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(created >= before && created <= QDateTime::currentDateTime(), qPrintable(q.value(6).toString()));
     QCOMPARE(q.value(7).toByteArray(), second);
     QCOMPARE(m_run.lines,

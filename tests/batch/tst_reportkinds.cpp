@@ -52,7 +52,11 @@ void TestReportKinds::contractQueryRuns_data()
     QTest::addColumn<QString>("vrsta");
     QTest::addColumn<QString>("query");
 
-    QSqlQuery q = m_folder->openDatabase().execute(
+    // The kinds as the demo holds them, from a demo folder of the data's own.
+    m_folder.reset();
+    m_driver.clear();
+    TestProgramFolder demo(TestProgramFolder::Demo);
+    QSqlQuery q = demo.openDatabase().execute(
         QStringLiteral("SELECT K.IDREPORT, K.VRSTA, S.SQL_QUERY FROM RPT_OBDELAVE K "
                        "LEFT JOIN RPT_SQL S ON S.IDREPORT = K.IDREPORT ORDER BY K.IDREPORT"));
     int kinds = 0;
