@@ -418,9 +418,11 @@ void AutoPreparation::openLedger()
     const QString computer = D ? D->ComputerName : QString();
     m_worker = DeliveryLedger::workerName(computer);
     m_uncertainOnResume.clear();
+    Timed timed(stepTimes.plan);
     const DeliveryLedger::Opened opened = DeliveryLedger::open(
         {m_kindKey, m_dan, m_danDo, ActivityCodes()}, computer, D ? D->User : QString(),
         [this] {
+            const PlanLookupsScope lookups(*this);
             QList<DeliveryLedger::Delivery> plan;
             QSet<qint64> planned;
             int order = 0;
@@ -494,6 +496,43 @@ void AutoPreparation::ledgerFailRemaining(const QString &reason)
             ledgerMark(c, {DeliveryLedger::Failed, reason, {}, {}, {}, 0});
 }
 
+AutoPreparation::PlanLookupsScope::PlanLookupsScope(AutoPreparation &run) : m_run(run)
+{
+    // One reading of the instructions for the whole plan instead of a few per contract.
+    auto lookups = std::make_unique<PlanLookups>();
+    Database &db = Database::require(LB);
+    const qint64 kind = requireNumber(run.m_kindKey, QStringLiteral("IDREPORT"));
+    for (QSqlQuery q =
+             db.execute(QStringLiteral("SELECT IDPOG, NAVODILO FROM RPT_POG WHERE IDREPORT = :IDREPORT AND "
+                                       "AKT = 'D' AND NAVODILO IN ('POSTA_NE', 'EMAIL_DA')"),
+                        {{QStringLiteral("IDREPORT"), kind}});
+         q.next();)
+        (q.value(1).toString().trimmed() == QLatin1String("POSTA_NE") ? lookups->noPost : lookups->mail)
+            .insert(q.value(0).toLongLong());
+    // The addresses of a contract's e-mail instruction of any kind, from its first one.
+    for (QSqlQuery q =
+             db.execute(QStringLiteral("SELECT IDPOG, EMAIL, EMAIL1, EMAIL2 FROM RPT_POG WHERE NAVODILO = "
+                                       "'EMAIL_DA' AND AKT = 'D' ORDER BY IDPOG, IDRPTPOG"));
+         q.next();) {
+        const qint64 contract = q.value(0).toLongLong();
+        if (lookups->first.contains(contract))
+            continue;
+        lookups->first.insert(contract);
+        QStringList addresses;
+        for (int column = 1; column <= 3; ++column)
+            if (const QString value = q.value(column).toString().trimmed(); !value.isEmpty())
+                addresses << value;
+        if (!addresses.isEmpty())
+            lookups->addresses.insert(contract, addresses.join(QLatin1Char(';')));
+    }
+    run.m_planLookups = std::move(lookups);
+}
+
+AutoPreparation::PlanLookupsScope::~PlanLookupsScope()
+{
+    m_run.m_planLookups.reset();
+}
+
 QList<DeliveryLedger::Delivery> AutoPreparation::ContractPlan(int order)
 {
     using Channel = DeliveryLedger::Channel;
@@ -512,7 +551,9 @@ QList<DeliveryLedger::Delivery> AutoPreparation::ContractPlan(int order)
     };
     const bool generate = isYes(QStringLiteral("GENRPT"));
     const bool archive = generate && isYes(QStringLiteral("SAVEPDF"));
-    const bool noPost = ContractInstructions::HasInstruction(m_kindKey, contract, QStringLiteral("POSTA_NE"));
+    const bool noPost =
+        m_planLookups ? m_planLookups->noPost.contains(contract)
+                      : ContractInstructions::HasInstruction(m_kindKey, contract, QStringLiteral("POSTA_NE"));
     const QString external = setting(QStringLiteral("zunanjetiskanje"));
     const QString noReport = QStringLiteral("Vrsta izpisa ne pripravlja poročil (GENRPT ni vklopljen).");
 
@@ -523,7 +564,8 @@ QList<DeliveryLedger::Delivery> AutoPreparation::ContractPlan(int order)
                                : noReport);
 
     const bool instruction =
-        ContractInstructions::HasInstruction(m_kindKey, contract, QStringLiteral("EMAIL_DA"));
+        m_planLookups ? m_planLookups->mail.contains(contract)
+                      : ContractInstructions::HasInstruction(m_kindKey, contract, QStringLiteral("EMAIL_DA"));
     DeliveryLedger::Delivery mail = planned(
         Channel::Email, archive && instruction,
         !instruction ? QStringLiteral("Ni navodila EMAIL_DA za to vrsto izpisa.")
@@ -531,7 +573,11 @@ QList<DeliveryLedger::Delivery> AutoPreparation::ContractPlan(int order)
         : !archive   ? QStringLiteral("Brez shranjenega PDF se e-pošta ne pošilja (SAVEPDF ni vklopljen).")
                      : QStringLiteral("Navodilo EMAIL_DA."));
     if (archive && instruction) {
-        const auto [recipients, source] = ContractRecipientsAndSource();
+        const auto [recipients, source] =
+            m_planLookups && m_planLookups->addresses.contains(contract)
+                ? std::pair<QString, QString>{m_planLookups->addresses.value(contract),
+                                              QStringLiteral("navodilo EMAIL_DA")}
+                : ContractRecipientsAndSource();
         mail.recipients = recipients;
         mail.addressSource = source;
         if (!recipients.contains(QLatin1Char('@')))
@@ -563,6 +609,7 @@ QList<DeliveryLedger::Delivery> AutoPreparation::DispatchPreview()
     QList<DeliveryLedger::Delivery> preview;
     if (!hasContracts())
         return preview;
+    const PlanLookupsScope lookups(*this);
     QSet<qint64> seen;
     int order = 0;
     for (qPog.first(); !qPog.eof(); qPog.next()) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class RunProgress;
 
@@ -154,10 +155,11 @@ public:
 
     // Time spent in the steps of the contracts, in nanoseconds, for the
     // benchmark: script, report (render), zip, archive row, mail, and the
-    // ledger's taking and giving back of the contract.
+    // ledger's taking and giving back of the contract; plan: the run's whole
+    // plan, written once at its start.
     struct StepTimes
     {
-        qint64 script = 0, render = 0, zip = 0, archive = 0, mail = 0, claim = 0;
+        qint64 script = 0, render = 0, zip = 0, archive = 0, mail = 0, claim = 0, plan = 0;
     };
     StepTimes stepTimes;
 
@@ -199,6 +201,24 @@ private:
     QString m_lastFailure;
     bool m_paperAllowed = true;
     bool m_cancelled = false;
+    // The instructions of the kind read once while a plan is made.
+    struct PlanLookups
+    {
+        QSet<qint64> noPost, mail, first;
+        QHash<qint64, QString> addresses;
+    };
+    class PlanLookupsScope
+    {
+    public:
+        explicit PlanLookupsScope(AutoPreparation &run);
+        ~PlanLookupsScope();
+        PlanLookupsScope(const PlanLookupsScope &) = delete;
+        PlanLookupsScope &operator=(const PlanLookupsScope &) = delete;
+
+    private:
+        AutoPreparation &m_run;
+    };
+    std::unique_ptr<PlanLookups> m_planLookups;
     QString m_worker;
     QString m_workFolder;
     bool m_finishedRun = false;

@@ -218,6 +218,50 @@ DeliveryLedger::Opened DeliveryLedger::open(const RunKey &key, const QString &co
     return opened;
 }
 
+namespace {
+// Rows of one table written a hundred to a statement: a plan has a few rows per contract.
+class RowBatch
+{
+public:
+    RowBatch(QString table, QStringList columns) : m_table(std::move(table)), m_columns(std::move(columns)) {}
+    ~RowBatch() = default;
+    RowBatch(const RowBatch &) = delete;
+    RowBatch &operator=(const RowBatch &) = delete;
+
+    void add(const QVariantList &values)
+    {
+        QStringList markers;
+        for (int i = 0; i < m_columns.size(); ++i) {
+            const QString name = QStringLiteral("R%1_%2").arg(m_rows).arg(i);
+            markers << QLatin1Char(':') + name;
+            m_params << DbParam{name, values.value(i)};
+        }
+        m_values << QLatin1Char('(') + markers.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (++m_rows == 100)
+            flush();
+    }
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        db().execute(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(m_table, m_columns.join(QStringLiteral(", "))) +
+                m_values.join(QStringLiteral(", ")),
+            m_params);
+        m_rows = 0;
+        m_values.clear();
+        m_params.clear();
+    }
+
+private:
+    QString m_table;
+    QStringList m_columns;
+    int m_rows = 0;
+    QStringList m_values;
+    DbParams m_params;
+};
+} // namespace
+
 void DeliveryLedger::plan(qint64 run, const QList<Delivery> &deliveries, bool generate)
 {
     QSet<QString> present;
@@ -230,35 +274,25 @@ void DeliveryLedger::plan(qint64 run, const QList<Delivery> &deliveries, bool ge
         contracts.insert(q.value(0).toLongLong());
     }
     const QDateTime now = QDateTime::currentDateTime();
+    RowBatch rows(QStringLiteral("RPT_DELIVERY"),
+                  QStringLiteral("IDRUN, IDPOG, NZV, REFSTR, ZAPST, CHANNEL, STATE, REASON, RECIPIENTS, "
+                                 "ADDRESS_SOURCE, CHANGED")
+                      .split(QStringLiteral(", ")));
+    RowBatch work(QStringLiteral("RPT_RUN_POG"), {QStringLiteral("IDRUN"), QStringLiteral("IDPOG"),
+                                                  QStringLiteral("ZAPST"), QStringLiteral("STATE")});
     for (const Delivery &d : deliveries) {
         const QString name = channelName(d.channel);
         if (!present.contains(QString::number(d.contract) + QLatin1Char('/') + name))
-            db().execute(
-                QStringLiteral("INSERT INTO RPT_DELIVERY (") + DeliveryColumns +
-                    QStringLiteral(") VALUES (:IDRUN, :IDPOG, :NZV, :REFSTR, :ZAPST, :CHANNEL, :STATE, "
-                                   ":REASON, :RECIPIENTS, :ADDRESS_SOURCE, NULL, :CHANGED, NULL, NULL)"),
-                {{QStringLiteral("IDRUN"), run},
-                 {QStringLiteral("IDPOG"), d.contract},
-                 {QStringLiteral("NZV"), fit(d.name, 100)},
-                 {QStringLiteral("REFSTR"), fit(d.reference, 50)},
-                 {QStringLiteral("ZAPST"), d.order},
-                 {QStringLiteral("CHANNEL"), name},
-                 {QStringLiteral("STATE"), d.state},
-                 {QStringLiteral("REASON"), fit(d.reason, 500)},
-                 {QStringLiteral("RECIPIENTS"), fit(d.recipients, 250)},
-                 {QStringLiteral("ADDRESS_SOURCE"), fit(d.addressSource, 100)},
-                 {QStringLiteral("CHANGED"), now}});
+            rows.add({run, d.contract, fit(d.name, 100), fit(d.reference, 50), d.order, name, d.state,
+                      fit(d.reason, 500), fit(d.recipients, 250), fit(d.addressSource, 100), now});
         if (!contracts.contains(d.contract)) {
             contracts.insert(d.contract);
             // Without reports to prepare a contract has nothing for a worker to do.
-            db().execute(QStringLiteral("INSERT INTO RPT_RUN_POG (IDRUN, IDPOG, ZAPST, STATE, WORKER) VALUES "
-                                        "(:IDRUN, :IDPOG, :ZAPST, :STATE, NULL)"),
-                         {{QStringLiteral("IDRUN"), run},
-                          {QStringLiteral("IDPOG"), d.contract},
-                          {QStringLiteral("ZAPST"), d.order},
-                          {QStringLiteral("STATE"), generate ? Open : Closed}});
+            work.add({run, d.contract, d.order, generate ? Open : Closed});
         }
     }
+    rows.flush();
+    work.flush();
 }
 
 QString DeliveryLedger::workerName(const QString &computer)
@@ -374,30 +408,21 @@ DeliveryLedger::Claim DeliveryLedger::claim(qint64 run, const QString &worker, c
     if (claim.contract == 0)
         return claim;
     // A mail that was on its way when its worker stopped may or may not have reached the server.
-    for (QSqlQuery q =
-             db().execute(QStringLiteral("SELECT ") + DeliveryColumns +
-                              QStringLiteral(" FROM RPT_DELIVERY WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG AND "
-                                             "STATE = :SENDING"),
-                          {{QStringLiteral("IDRUN"), run},
-                           {QStringLiteral("IDPOG"), claim.contract},
-                           {QStringLiteral("SENDING"), Sending}});
-         q.next();) {
-        Delivery d = delivery(q);
-        d.state = Uncertain;
-        claim.uncertain << d;
-    }
-    if (!claim.uncertain.isEmpty())
-        db().execute(
-            QStringLiteral("UPDATE RPT_DELIVERY SET STATE = :UNCERTAIN, CHANGED = :NOW, REASON = :REASON "
-                           "WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG AND STATE = :SENDING"),
-            {{QStringLiteral("UNCERTAIN"), Uncertain},
-             {QStringLiteral("NOW"), QDateTime::currentDateTime()},
-             {QStringLiteral("REASON"),
-              QStringLiteral("Obdelava se je prekinila med pošiljanjem; ali je strežnik sporočilo "
-                             "sprejel, ni znano.")},
-             {QStringLiteral("IDRUN"), run},
-             {QStringLiteral("IDPOG"), claim.contract},
-             {QStringLiteral("SENDING"), Sending}});
+    for (QSqlQuery q = db().execute(
+             QStringLiteral(
+                 "UPDATE RPT_DELIVERY SET STATE = :UNCERTAIN, CHANGED = :NOW, REASON = :REASON WHERE "
+                 "IDRUN = :IDRUN AND IDPOG = :IDPOG AND STATE = :SENDING RETURNING ") +
+                 DeliveryColumns,
+             {{QStringLiteral("UNCERTAIN"), Uncertain},
+              {QStringLiteral("NOW"), QDateTime::currentDateTime()},
+              {QStringLiteral("REASON"),
+               QStringLiteral("Obdelava se je prekinila med pošiljanjem; ali je strežnik "
+                              "sporočilo sprejel, ni znano.")},
+              {QStringLiteral("IDRUN"), run},
+              {QStringLiteral("IDPOG"), claim.contract},
+              {QStringLiteral("SENDING"), Sending}});
+         q.next();)
+        claim.uncertain << delivery(q);
     return claim;
 }
 

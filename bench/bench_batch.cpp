@@ -183,6 +183,9 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 400;
     DialogHook::setUnattended(true);
+    // OVO_BENCH_PG=1 under pg_virtualenv: the in-process figures on PostgreSQL as well.
+    if (qEnvironmentVariableIsSet("OVO_BENCH_PG"))
+        TestDatabases::setDriver(QStringLiteral("QPSQL"));
 
     TestProgramFolder folder(TestProgramFolder::Demo);
     if (!folder.stageReportRuns(QStringLiteral(RPE_LIBRARY_DIR))) {
@@ -235,7 +238,7 @@ int main(int argc, char *argv[])
             << QString::number(perContract, 'f', 2) << " ms per contract\n";
         out << "per contract (ms):    script " << ms(t.script) << ", render " << ms(t.render) << ", zip "
             << ms(t.zip) << ", archive insert " << ms(t.archive) << ", mail " << ms(t.mail)
-            << ", ledger claims " << ms(t.claim) << " (per mailed contract "
+            << ", ledger claims " << ms(t.claim) << ", ledger plan " << ms(t.plan) << " (per mailed contract "
             << QString::number(double(t.mail) / 1e6 / (n / 2), 'f', 2) << ")\n";
         out << "bare QPdfWriter page: " << QString::number(floor, 'f', 2) << " ms (" << sampleLines.size()
             << " lines of the contract's page); the run per contract is "

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <sqlite3.h>
@@ -233,6 +234,7 @@ void Database::open()
 
 void Database::close()
 {
+    m_columnNames.clear();
     m_inTransaction = false;
     m_opened.reset();
     if (QSqlDatabase::contains(m_connectionName))
@@ -324,8 +326,40 @@ QSqlQuery Database::execute(const QString &sql, const DbParams &params)
     QSqlDatabase db = connection();
     const bool embeddedDb = embedded();
     try {
+        const auto valueOf = [&](const QString &name) -> const QVariant & {
+            auto it = std::find_if(params.cbegin(), params.cend(), [&](const DbParam &p) {
+                return p.name.compare(name, Qt::CaseInsensitive) == 0;
+            });
+            if (it == params.cend())
+                throw EDatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(name));
+            return it->value;
+        };
+        QString text = sql;
+        if (postgreSql() && !params.isEmpty()) {
+            // Qt's PostgreSQL driver prepares, runs and frees a statement with
+            // values in three trips to the server. The driver writes each value
+            // as the literal it would send (escaped by the server's client
+            // library), and the statement goes in one trip.
+            text.clear();
+            for (const SqlToken &t : SqlLexer::tokenize(sql)) {
+                if (t.kind != SqlToken::Parameter) {
+                    text += t.text;
+                    continue;
+                }
+                const QVariant &value = valueOf(t.text.mid(1));
+                QSqlField field(QString(), value.metaType());
+                field.setValue(value);
+                text += db.driver()->formatValue(field);
+            }
+        }
+        if (!m_columnNames.isEmpty()) {
+            static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+            if (ddl.match(sql).hasMatch())
+                m_columnNames.clear();
+        }
         const SqlRewriter::Result rewritten = SqlRewriter::rewrite(
-            sql, rewriteTarget(), [this](const QString &sequence) { return nextSequenceValue(sequence); });
+            text, rewriteTarget(), [this](const QString &sequence) { return nextSequenceValue(sequence); });
         QSqlQuery q(db);
         // Forward-only makes Qt's PostgreSQL driver read row by row, and a
         // second statement on the connection would then lose the first's rows.
@@ -339,14 +373,8 @@ QSqlQuery Database::execute(const QString &sql, const DbParams &params)
         }
         if (!q.prepare(rewritten.text))
             throw EDatabaseError(errorText(q.lastError()));
-        for (const QString &name : rewritten.parameterNames) {
-            auto it = std::find_if(params.cbegin(), params.cend(), [&](const DbParam &p) {
-                return p.name.compare(name, Qt::CaseInsensitive) == 0;
-            });
-            if (it == params.cend())
-                throw EDatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(name));
-            q.addBindValue(bindable(it->value, embeddedDb));
-        }
+        for (const QString &name : rewritten.parameterNames)
+            q.addBindValue(bindable(valueOf(name), embeddedDb));
         if (!q.exec())
             throw EDatabaseError(errorText(q.lastError()));
         return q;
@@ -362,13 +390,21 @@ QStringList Database::columnNames(const QString &table)
 {
     // PostgreSQL keeps unquoted names in small letters; the server dialects
     // report them in capitals.
-    const bool folded = postgreSql() && !table.contains(QLatin1Char('"'));
+    const bool server = postgreSql();
+    const bool folded = server && !table.contains(QLatin1Char('"'));
+    // The server answers from its catalogue, which costs more than a report's
+    // data; the names are kept until this connection changes a table.
+    if (server)
+        if (const auto kept = m_columnNames.constFind(table); kept != m_columnNames.cend())
+            return *kept;
     const QSqlRecord record = connection().record(folded ? table.toLower() : table);
     QStringList names;
     for (int i = 0; i < record.count(); ++i) {
         const QString name = record.fieldName(i);
         names.append(folded && name == name.toLower() ? name.toUpper() : name);
     }
+    if (server && !names.isEmpty())
+        m_columnNames.insert(table, names);
     return names;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/SqlRewriter.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -88,6 +89,7 @@ private:
     QStringList m_params;
     QString m_connectionName;
     bool m_inTransaction = false;
+    QHash<QString, QStringList> m_columnNames; // of tables, on a server
     struct AliasSettings
     {
         QString driver;
