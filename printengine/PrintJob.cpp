@@ -165,8 +165,15 @@ void PrintJob::testTable(int index)
     if (!QueryPlanner::isTableName(t.name))
         throw RpeError(RPE_ERR_DATABASE, QStringLiteral("Table %1 is not a table name").arg(t.name));
     Database &db = connection(t);
+    // A kept connection has read the table for an earlier job already.
+    const char *tested = "rpeTestedTables";
+    QStringList testedTables = db.property(tested).toStringList();
+    if (testedTables.contains(t.name, Qt::CaseInsensitive))
+        return;
     try {
         db.execute(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(t.name));
+        testedTables << t.name;
+        db.setProperty(tested, testedTables);
     } catch (const EError &e) {
         throw RpeError(RPE_ERR_DATABASE,
                        QStringLiteral("Table %1 cannot be read on server %2: %3")
@@ -204,6 +211,11 @@ std::optional<QStringList> PrintJob::tableColumns(const ReportDefinition &report
 {
     // Asked where the statement will run: on the first table's connection.
     Database &db = connection(report.tables.isEmpty() ? table : report.tables.first());
+    // The connection's own list where it has one (a server's is kept); a table it cannot name is read, for
+    // the database's word on it.
+    if (QueryPlanner::isTableName(table.name))
+        if (const QStringList known = db.columnNames(table.name); !known.isEmpty())
+            return known;
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table.name);
     try {
         const QSqlRecord record = db.execute(sql).record();
