@@ -6,6 +6,7 @@
 #include "batch/BatchConventions.h"
 #include "batch/ReportHistory.h"
 #include "shell/Data.h"
+#include "tests/support/TestProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,7 +29,7 @@ int main(int argc, char *argv[])
     ProgramFolder::setPath(args.at(1));
     QTextStream err(stderr);
     try {
-        TD d({"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"}, true);
+        TD d(TestProgramFolder::demoCommandLine(), true);
         Conventions run;
         ReportHistory history(run);
         const QString archive = args.at(1) + QStringLiteral("/") + args.at(3) + QStringLiteral(".zip");

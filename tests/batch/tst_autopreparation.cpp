@@ -100,11 +100,10 @@ void TestAutoPreparation::cleanupTestCase()
 void TestAutoPreparation::init()
 {
     OVO_SKIP_UNAVAILABLE_DATABASE();
-    if (m_driver != TestDatabases::currentDriver()) {
+    if (TestDatabases::rowChanged(m_driver)) {
         m_data.reset();
         m_folder.reset();
         setUpDatabase();
-        m_driver = TestDatabases::currentDriver();
     }
     DialogHook::clearShown();
     m_smtp.clear();

@@ -62,6 +62,16 @@ bool unzip(const QByteArray &zip, const QString &folder, QStringList &entries, Q
     return true;
 }
 
+// How many of the server's messages each recipient got.
+QMap<QString, int> messagesPerRecipient(const SmtpTestServer &server)
+{
+    QMap<QString, int> received;
+    for (const QJsonObject &m : server.messages())
+        for (const QJsonValue &to : m.value(QLatin1String("rcptTos")).toArray())
+            ++received[to.toString()];
+    return received;
+}
+
 } // namespace
 
 class TestAutoRun : public QObject
@@ -381,10 +391,7 @@ void TestAutoRun::killedRunContinuesWithoutSendingTwice()
     QVERIFY2(second.log.contains(QStringLiteral("Negotovo: IdPog=") + uncertain.front()),
              qPrintable(second.log));
 
-    QMap<QString, int> received;
-    for (const QJsonObject &m : m_smtp->messages())
-        for (const QJsonValue &to : m.value(QLatin1String("rcptTos")).toArray())
-            ++received[to.toString()];
+    const QMap<QString, int> received = messagesPerRecipient(*m_smtp);
     for (const QString &contract : contracts)
         QVERIFY2(received.value(QStringLiteral("k%1@stranke.example").arg(contract)) == 1,
                  qPrintable(contract));
@@ -576,10 +583,7 @@ void TestAutoRun::threeWorkersShareOneRun()
 
     const Result three = run(switches + QStringList{"/WORKERS", "3"});
     QVERIFY2(three.exitCode == 0, qPrintable(three.err + three.log));
-    QMap<QString, int> received;
-    for (const QJsonObject &m : m_smtp->messages())
-        for (const QJsonValue &to : m.value(QLatin1String("rcptTos")).toArray())
-            ++received[to.toString()];
+    const QMap<QString, int> received = messagesPerRecipient(*m_smtp);
     for (const QString &contract : contracts)
         QVERIFY2(received.value(QStringLiteral("k%1@stranke.example").arg(contract)) == 1,
                  qPrintable(contract));

@@ -105,11 +105,10 @@ void TestDMrpt::cleanupTestCase()
 void TestDMrpt::init()
 {
     OVO_SKIP_UNAVAILABLE_DATABASE();
-    if (m_driver != TestDatabases::currentDriver()) {
+    if (TestDatabases::rowChanged(m_driver)) {
         m_data.reset();
         m_folder.reset();
         setUpDatabase();
-        m_driver = TestDatabases::currentDriver();
     }
     DMRPT_Free();
     QVERIFY(DMrpt == nullptr);

@@ -129,11 +129,10 @@ void TestExternalPrintFile::cleanupTestCase()
 void TestExternalPrintFile::init()
 {
     OVO_SKIP_UNAVAILABLE_DATABASE();
-    if (m_driver != TestDatabases::currentDriver()) {
+    if (TestDatabases::rowChanged(m_driver)) {
         m_data.reset();
         m_folder.reset();
         setUpDatabase();
-        m_driver = TestDatabases::currentDriver();
     }
     m_data->DB.startTransaction();
     DialogHook::clearAnswerer();

@@ -131,11 +131,10 @@ void TestFAutoPrinting::cleanupTestCase()
 void TestFAutoPrinting::init()
 {
     OVO_SKIP_UNAVAILABLE_DATABASE();
-    if (m_driver != TestDatabases::currentDriver()) {
+    if (TestDatabases::rowChanged(m_driver)) {
         m_data.reset();
         m_folder.reset();
         setUpDatabase();
-        m_driver = TestDatabases::currentDriver();
     }
     DialogHook::clearShown();
     // The ledger points at archive rows: both go, or a run would continue one whose PDFs are gone.

@@ -209,11 +209,10 @@ void TestReportHistory::cleanupTestCase()
 void TestReportHistory::init()
 {
     OVO_SKIP_UNAVAILABLE_DATABASE();
-    if (m_driver != TestDatabases::currentDriver()) {
+    if (TestDatabases::rowChanged(m_driver)) {
         m_data.reset();
         m_folder.reset();
         setUpDatabase();
-        m_driver = TestDatabases::currentDriver();
     }
     m_data->DB.execute(TestDatabases::currentDriver() == QLatin1String("QPSQL")
                            ? QStringLiteral("DROP TRIGGER IF EXISTS RPTHST_LOCKED ON RPTHST")

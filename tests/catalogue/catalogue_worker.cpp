@@ -5,6 +5,7 @@
 #include "base/ProgramFolder.h"
 #include "catalogue/CatalogueStore.h"
 #include "shell/Data.h"
+#include "tests/support/TestProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        TD d({"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"}, true);
+        TD d(TestProgramFolder::demoCommandLine(), true);
         CatalogueStore store;
         const int count = args.at(2).toInt();
         for (int i = 0; i < count; ++i)

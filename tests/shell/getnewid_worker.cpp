@@ -4,6 +4,7 @@
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
 #include "shell/Data.h"
+#include "tests/support/TestProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
     QTextStream out(stdout);
     QTextStream err(stderr);
     try {
-        TD d({"porocila", "/LOG", "ADMIN", "ovo", "ovo", "/PRG", "POROCILA", "/CR", "ORACLE", "LB"}, true);
+        TD d(TestProgramFolder::demoCommandLine(), true);
         const int count = args.at(3).toInt();
         for (int i = 0; i < count; ++i)
             out << d.GetNewId(args.at(2)) << '\n';

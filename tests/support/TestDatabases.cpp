@@ -127,6 +127,15 @@ QString currentDriver()
     return *static_cast<QString *>(QTest::qGlobalData("ovoDriver", qMetaTypeId<QString>()));
 }
 
+bool rowChanged(QString &driver)
+{
+    const QString current = currentDriver();
+    if (driver == current)
+        return false;
+    driver = current;
+    return true;
+}
+
 QString skipReason()
 {
     if (currentDriver() != QLatin1String("QPSQL"))

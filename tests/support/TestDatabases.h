@@ -16,6 +16,9 @@ void addRows();
 // test) the one set here, by default QSQLITE.
 QString currentDriver();
 void setDriver(const QString &driver);
+// True once per change of row: driver holds the driver a fixture was made
+// for, and becomes the current one.
+bool rowChanged(QString &driver);
 // Why the current row cannot run here; empty when it can.
 QString skipReason();
 
