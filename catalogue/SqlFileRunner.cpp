@@ -2,8 +2,8 @@
 
 #include "base/Errors.h"
 #include "base/LogFiles.h"
-#include "catalogue/SqlFileReader.h"
 #include "data/Database.h"
+#include "data/SqlFileReader.h"
 #include "data/StatementError.h"
 
 #include <QSqlQuery>

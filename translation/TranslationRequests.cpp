@@ -3,6 +3,7 @@
 #include "base/IniFile.h"
 #include "base/LogFiles.h"
 #include "base/ProgramFolder.h"
+#include "data/SqlFileReader.h"
 #include "translation/TranslationStore.h"
 
 #include <QFile>
@@ -83,47 +84,32 @@ int TranslationRequests::processImports()
     return succeeded;
 }
 
-QList<QStringList> TranslationRequests::splitScript(const QStringList &lines)
-{
-    QList<QStringList> statements;
-    QStringList current;
-    for (const QString &raw : lines) {
-        QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1String("--")))
-            continue;
-        if (line.endsWith(QLatin1Char(';'))) {
-            line.chop(1);
-            if (!line.isEmpty())
-                current.append(line);
-            if (!current.isEmpty())
-                statements.append(current);
-            current.clear();
-        } else {
-            current.append(line);
-        }
-    }
-    if (!current.isEmpty())
-        statements.append(current);
-    return statements;
-}
-
 int TranslationRequests::runScript(const TranslationStore &store, const QString &file)
 {
-    QFile in(ProgramFolder::file(file));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString path = ProgramFolder::file(file);
+    if (!QFileInfo::exists(path))
         return 0;
-    const QStringList lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
-    int succeeded = 0;
-    for (const QStringList &statement : splitScript(lines)) {
+    const auto logLines = [&](const QStringList &lines) {
         try {
-            store.execute(statement.join(QLatin1Char('\n')));
+            AppendLogLines(ProgramFolder::file(file + QStringLiteral(".log")), lines);
+        } catch (const std::exception &) {
+        }
+    };
+    QList<SqlFileStatement> statements;
+    try {
+        statements = SqlFileReader::read(path);
+    } catch (const std::exception &e) {
+        // A file that is not a script is refused whole, before anything of it runs.
+        logLines({ErrorMessage(e)});
+        return 0;
+    }
+    int succeeded = 0;
+    for (const SqlFileStatement &statement : std::as_const(statements)) {
+        try {
+            store.execute(statement.text());
             ++succeeded;
         } catch (const std::exception &e) {
-            try {
-                AppendLogLines(ProgramFolder::file(file + QStringLiteral(".log")), QStringList(statement)
-                                                                                       << ErrorMessage(e));
-            } catch (const std::exception &) {
-            }
+            logLines(QStringList(statement.lines) << ErrorMessage(e));
         }
     }
     return succeeded;

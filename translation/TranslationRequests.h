@@ -29,10 +29,6 @@ public:
     // The number of statements that ran without error.
     int processImports();
 
-    // The statements of an import script: blank lines and "--" comments
-    // skipped, lines trimmed, a line ending with ";" closes a statement; what
-    // is left at the end of the file is a statement too.
-    static QList<QStringList> splitScript(const QStringList &lines);
     // Runs every statement; a failing one goes to program folder + file +
     // ".log" with its error, and the script goes on.
     static int runScript(const TranslationStore &store, const QString &file);

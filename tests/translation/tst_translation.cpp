@@ -1,6 +1,7 @@
 #include "base/IniFile.h"
 #include "controls/DataSetGridModel.h"
 #include "controls/XPanel.h"
+#include "data/SqlFileReader.h"
 #include "dialogs/DialogHook.h"
 #include "shell/Data.h"
 #include "tests/support/TestProgramFolder.h"
@@ -148,8 +149,8 @@ private slots:
     OVO_ON_BOTH_DATABASES
     void init();
     void cleanup();
-    void splitScript_data();
-    void splitScript();
+    void importScriptStatements_data();
+    void importScriptStatements();
     void translatesWindowAndReadsUnchangedFormFromCache();
     void writeModeRecordsNewTextsOnce();
     void deleteRequests();
@@ -209,7 +210,7 @@ void TestTranslation::addText(int org, const QString &key, const QString &source
              .arg(key, translation));
 }
 
-void TestTranslation::splitScript_data()
+void TestTranslation::importScriptStatements_data()
 {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("statements");
@@ -217,7 +218,7 @@ void TestTranslation::splitScript_data()
         << QStringList{QStringLiteral("-- header"),         QStringLiteral(""),
                        QStringLiteral("  delete from a ;"), QStringLiteral("  -- note"),
                        QStringLiteral("insert into b"),     QStringLiteral(" values (1);")}
-        << QStringList{QStringLiteral("delete from a "), QStringLiteral("insert into b\nvalues (1)")};
+        << QStringList{QStringLiteral("delete from a"), QStringLiteral("insert into b\nvalues (1)")};
     QTest::newRow("last statement without a semicolon runs in full")
         << QStringList{QStringLiteral("delete from a;"), QStringLiteral("insert into b"),
                        QStringLiteral("values (2)"), QStringLiteral("")}
@@ -227,13 +228,15 @@ void TestTranslation::splitScript_data()
         << QStringList{QStringLiteral("update a set x=1")};
 }
 
-void TestTranslation::splitScript()
+void TestTranslation::importScriptStatements()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, statements);
+    // The import scripts are read as every SQL file of the program is.
     QStringList joined;
-    for (const QStringList &s : TranslationRequests::splitScript(lines))
-        joined << s.join(QLatin1Char('\n'));
+    for (const SqlFileStatement &s :
+         SqlFileReader::parse(lines.join(QLatin1Char('\n')).toUtf8(), QStringLiteral("t.sql")))
+        joined << s.text().trimmed();
     QCOMPARE(joined, statements);
 }
 

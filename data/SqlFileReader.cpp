@@ -1,4 +1,4 @@
-#include "catalogue/SqlFileReader.h"
+#include "data/SqlFileReader.h"
 
 #include "base/Errors.h"
 
