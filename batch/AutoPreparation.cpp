@@ -442,7 +442,8 @@ void AutoPreparation::openLedger()
         : opened.othersWorking
             ? QStringLiteral("Pridružitev obdelavi %1, pri kateri že delajo drugi.").arg(m_ledgerRun)
             : QStringLiteral("Nadaljevanje prekinjene obdelave %1.").arg(m_ledgerRun));
-    m_ledgerRows = DeliveryLedger::rowsByContract(m_ledgerRun);
+    // Each contract's rows are read when a worker claims it: another worker may have changed them.
+    m_ledgerRows.clear();
 }
 
 void AutoPreparation::closeLedger(const QString &state)

@@ -227,6 +227,15 @@ SqlRewriter::Result SqlRewriter::rewrite(const QString &sql, Target target, cons
                     args.last() += a.text;
             }
             if (close > 0 && args.size() >= 3) {
+                // Statements come from report files and scripts: nesting has a limit.
+                static thread_local int depth = 0;
+                if (depth >= 32)
+                    throw EDatabaseError(QStringLiteral("DECODE je gnezden pregloboko."));
+                struct Nested
+                {
+                    Nested() { ++depth; }
+                    ~Nested() { --depth; }
+                } nested;
                 QList<Result> parts;
                 for (const QString &arg : std::as_const(args))
                     parts << rewrite(arg, target, nextValue);

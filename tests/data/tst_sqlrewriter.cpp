@@ -1,4 +1,5 @@
 #include "base/DateText.h"
+#include "base/Errors.h"
 #include "data/SqlLexer.h"
 #include "data/SqlRewriter.h"
 
@@ -13,6 +14,7 @@ private slots:
     void serverDriverKeepsDialect();
     void postgreSql_data();
     void postgreSql();
+    void deeplyNestedDecodeIsRefused();
     void parameterNames();
     void splitStatements();
     void dateFormats_data();
@@ -118,6 +120,20 @@ void TestSqlRewriter::postgreSql()
     const auto result = SqlRewriter::rewrite(sql, SqlRewriter::Target::PostgreSql);
     QCOMPARE(result.text, expected);
     QCOMPARE(result.parameterNames, parameters);
+}
+
+void TestSqlRewriter::deeplyNestedDecodeIsRefused()
+{
+    QString sql = QStringLiteral("1");
+    for (int i = 0; i < 40; ++i)
+        sql = QStringLiteral("DECODE(A, 1, %1, 0)").arg(sql);
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             SqlRewriter::rewrite(QStringLiteral("SELECT ") + sql + QStringLiteral(" FROM T"),
+                                                  SqlRewriter::Target::PostgreSql));
+    // A few levels are the everyday case.
+    QVERIFY(SqlRewriter::rewrite(QStringLiteral("SELECT DECODE(A, 1, DECODE(B, 2, 'x')) FROM T"),
+                                 SqlRewriter::Target::PostgreSql)
+                .text.startsWith(QStringLiteral("SELECT CASE")));
 }
 
 void TestSqlRewriter::parameterNames()
