@@ -5,14 +5,15 @@
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
 #include "base/SqlLiterals.h"
-#include "batch/ContractInstructions.h"
 #include "data/DataSet.h"
 #include "data/Query.h"
 #include "dialogs/FileDialogs.h"
 #include "shell/Data.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringEncoder>
 
 namespace {
@@ -40,22 +41,79 @@ QString sqlNumber(const DataSet &data, const QString &column)
     return value;
 }
 
-// The named column of the first row; empty when there is none.
-QString queryValue(const QString &sql, const QString &column)
+// The file repeats the same few look-ups of code tables and persons for
+// every contract; each distinct one is read from the database once per file.
+class Lookups
 {
-    Query query;
-    query.setSql(sql);
-    query.open();
-    return query.isEmpty() ? QString() : query.fieldByName(column)->asString();
-}
+public:
+    explicit Lookups(const QString &kindKey) : m_kindKey(kindKey) {}
 
-QString codeName(const QString &kind, const QString &value)
+    // The named column of the first row; empty when there is none.
+    QString value(const QString &sql, const QString &column)
+    {
+        const QString key = column + QLatin1Char('\n') + sql;
+        if (const auto known = m_values.constFind(key); known != m_values.cend())
+            return *known;
+        Query query;
+        query.setSql(sql);
+        query.open();
+        const QString value = query.isEmpty() ? QString() : query.fieldByName(column)->asString();
+        m_values.insert(key, value);
+        return value;
+    }
+
+    // The person's columns the recipient record uses; empty ones without a person row.
+    const QHash<QString, QString> &person(const QVariant &key)
+    {
+        const QString id = key.toString();
+        if (const auto known = m_persons.constFind(id); known != m_persons.cend())
+            return *known;
+        Query person;
+        person.setSql(QStringLiteral("SELECT * FROM OSB WHERE SFOSB = :SFOSB"));
+        person.setParam(QStringLiteral("SFOSB"), key);
+        person.open();
+        QHash<QString, QString> columns;
+        if (!person.isEmpty())
+            for (const char *name : {"IME", "NZV", "NSL", "PST", "MST", "DVS", "DZ", "SFDRZ"})
+                columns.insert(QLatin1String(name), text(person, QLatin1String(name)));
+        return *m_persons.insert(id, columns);
+    }
+
+    // Whether the contract has an active "POSTA_NE" instruction of the kind;
+    // the instructions are read once, for all contracts.
+    bool noPost(qint64 contract)
+    {
+        if (!m_noPostRead) {
+            bool number = false;
+            const qint64 kind = m_kindKey.trimmed().toLongLong(&number);
+            if (!number)
+                throw EConvertError(QStringLiteral("'%1' ni veljavna vrsta izpisa.").arg(m_kindKey));
+            Query q;
+            q.setSql(QStringLiteral("SELECT IDPOG FROM RPT_POG WHERE IDREPORT = :IDREPORT AND NAVODILO = "
+                                    "'POSTA_NE' AND AKT = 'D' AND IDRPTPOG <> 0"));
+            q.setParam(QStringLiteral("IDREPORT"), kind);
+            for (q.open(); !q.eof(); q.next())
+                m_noPost.insert(q.fieldByName(QStringLiteral("IDPOG"))->asInteger());
+            m_noPostRead = true;
+        }
+        return m_noPost.contains(contract);
+    }
+
+private:
+    QString m_kindKey;
+    QHash<QString, QString> m_values;
+    QHash<QString, QHash<QString, QString>> m_persons;
+    QSet<qint64> m_noPost;
+    bool m_noPostRead = false;
+};
+
+QString codeName(Lookups &lookups, const QString &kind, const QString &value)
 {
     if (value.isEmpty())
         return QString();
-    return queryValue(QStringLiteral("SELECT NZV FROM SIF WHERE SSF='") + kind +
-                          QStringLiteral("' AND SIF='") + SqlEscape(value) + QStringLiteral("'"),
-                      QStringLiteral("NZV"));
+    return lookups.value(QStringLiteral("SELECT NZV FROM SIF WHERE SSF='") + kind +
+                             QStringLiteral("' AND SIF='") + SqlEscape(value) + QStringLiteral("'"),
+                         QStringLiteral("NZV"));
 }
 
 QString record(const QStringList &fields)
@@ -97,16 +155,12 @@ Recipient recipientFromText(const QString &address)
     return r;
 }
 
-QString recipientRecord(const DataSet &contracts)
+QString recipientRecord(Lookups &lookups, const DataSet &contracts)
 {
-    Query person;
-    person.setSql(QStringLiteral("SELECT * FROM OSB WHERE SFOSB = :SFOSB"));
-    person.setParam(QStringLiteral("SFOSB"), contracts.fieldByName(QStringLiteral("SFOSB"))->value());
-    person.open();
+    const QHash<QString, QString> &person =
+        lookups.person(contracts.fieldByName(QStringLiteral("SFOSB"))->value());
     // Without a person row its columns read as empty, as the fields of an empty result do.
-    const auto column = [&](const char *name) {
-        return person.isEmpty() ? QString() : text(person, QLatin1String(name));
-    };
+    const auto column = [&](const char *name) { return person.value(QLatin1String(name)); };
 
     Recipient to;
     const QString address = text(contracts, QStringLiteral("TXTNSL"));
@@ -127,16 +181,16 @@ QString recipientRecord(const DataSet &contracts)
                    QStringLiteral("01"), siForm ? QStringLiteral("P") : QStringLiteral("F")});
 }
 
-QString orderHeaderRecord(const DataSet &contracts)
+QString orderHeaderRecord(Lookups &lookups, const DataSet &contracts)
 {
     const QString dognrc = text(contracts, QStringLiteral("DOGNRC"));
     const QString sfsnr = text(contracts, QStringLiteral("SFSNR"));
     const bool o = dognrc == QLatin1String("O");
     QString market;
     if (!text(contracts, QStringLiteral("SFTRG")).isEmpty())
-        market = queryValue(QStringLiteral("SELECT NZV FROM TRG WHERE SFTRG = ") +
-                                sqlNumber(contracts, QStringLiteral("SFTRG")),
-                            QStringLiteral("NZV"));
+        market = lookups.value(QStringLiteral("SELECT NZV FROM TRG WHERE SFTRG = ") +
+                                   sqlNumber(contracts, QStringLiteral("SFTRG")),
+                               QStringLiteral("NZV"));
     QString orderClass = QStringLiteral("S");
     if (dognrc == QLatin1String("P"))
         orderClass = QStringLiteral("P");
@@ -153,7 +207,7 @@ QString orderHeaderRecord(const DataSet &contracts)
                    orderClass});
 }
 
-QString orderDetailRecord(const DataSet &contracts)
+QString orderDetailRecord(Lookups &lookups, const DataSet &contracts)
 {
     const auto column = [&](const char *name) { return text(contracts, QLatin1String(name)); };
     const QString security = sqlNumber(contracts, QStringLiteral("SFVP"));
@@ -163,17 +217,18 @@ QString orderDetailRecord(const DataSet &contracts)
         Formats::formatFloat(QStringLiteral("#,##0.##"),
                              contracts.fieldByName(QStringLiteral("LOT"))->asFloat()) +
         QStringLiteral(" lotov ") +
-        queryValue(QStringLiteral("SELECT KRT FROM SFVP WHERE SFVP=") + security, QStringLiteral("KRT"));
+        lookups.value(QStringLiteral("SELECT KRT FROM SFVP WHERE SFVP=") + security, QStringLiteral("KRT"));
 
     QString price;
     if (column("SFNRCTCJ") == QLatin1String("L")) {
         const QString unit =
             column("SFGLVENT") == QLatin1String("%")
                 ? QStringLiteral("%")
-                : queryValue(QStringLiteral("SELECT VLT.KRT FROM SFVP, VLT WHERE SFVP.SFVLTNMN=VLT.SFVLT AND "
-                                            "SFVP.SFVP=") +
-                                 security,
-                             QStringLiteral("KRT"));
+                : lookups.value(
+                      QStringLiteral("SELECT VLT.KRT FROM SFVP, VLT WHERE SFVP.SFVLTNMN=VLT.SFVLT AND "
+                                     "SFVP.SFVP=") +
+                          security,
+                      QStringLiteral("KRT"));
         price = Formats::formatFloat(QStringLiteral("#,##0.000"),
                                      contracts.fieldByName(QStringLiteral("GLVTCJ"))->asFloat()) +
                 QLatin1Char(' ') + unit;
@@ -181,9 +236,9 @@ QString orderDetailRecord(const DataSet &contracts)
 
     const QString activity = column("SFDJV");
     const QString activityText = (activity + QLatin1Char(' ') +
-                                  queryValue(QStringLiteral("SELECT NZV FROM DJV WHERE SFDJV='") +
-                                                 SqlEscape(activity) + QStringLiteral("'"),
-                                             QStringLiteral("NZV")))
+                                  lookups.value(QStringLiteral("SELECT NZV FROM DJV WHERE SFDJV='") +
+                                                    SqlEscape(activity) + QStringLiteral("'"),
+                                                QStringLiteral("NZV")))
                                      .trimmed();
 
     QString broker;
@@ -191,22 +246,22 @@ QString orderDetailRecord(const DataSet &contracts)
     if (!brokerKey.isEmpty()) {
         const QString where = QStringLiteral(" FROM OSB, BRK WHERE OSB.SFOSB=BRK.SFOSB AND BRK.SFBRK='") +
                               SqlEscape(brokerKey) + QStringLiteral("'");
-        broker = queryValue(QStringLiteral("SELECT OSB.IME") + where, QStringLiteral("IME")) +
+        broker = lookups.value(QStringLiteral("SELECT OSB.IME") + where, QStringLiteral("IME")) +
                  QLatin1Char(' ') +
-                 queryValue(QStringLiteral("SELECT OSB.NZV") + where, QStringLiteral("NZV"));
+                 lookups.value(QStringLiteral("SELECT OSB.NZV") + where, QStringLiteral("NZV"));
     }
     broker = broker.trimmed();
     if (!broker.isEmpty())
         broker += QStringLiteral(" l.r.");
 
-    return record({QStringLiteral("03"), codeName(QStringLiteral("NRC"), column("SFNRC")), lots,
-                   codeName(QStringLiteral("NRCTCJ"), column("SFNRCTCJ")), price,
-                   codeName(QStringLiteral("NRCPGJ"), column("SFNRCPGJ")), column("LOTMIN"),
-                   codeName(QStringLiteral("NRCTRM"), column("SFNRCTRM")), column("ROK"), activityText,
-                   dateText(contracts, QStringLiteral("SPR"), kDateTime), broker,
-                   codeName(QStringLiteral("PRO"), column("SFPRO")),
-                   codeName(QStringLiteral("PRI"), column("SFPRI")),
-                   codeName(QStringLiteral("PIR"), column("BESTEXEC")),
+    return record({QStringLiteral("03"), codeName(lookups, QStringLiteral("NRC"), column("SFNRC")), lots,
+                   codeName(lookups, QStringLiteral("NRCTCJ"), column("SFNRCTCJ")), price,
+                   codeName(lookups, QStringLiteral("NRCPGJ"), column("SFNRCPGJ")), column("LOTMIN"),
+                   codeName(lookups, QStringLiteral("NRCTRM"), column("SFNRCTRM")), column("ROK"),
+                   activityText, dateText(contracts, QStringLiteral("SPR"), kDateTime), broker,
+                   codeName(lookups, QStringLiteral("PRO"), column("SFPRO")),
+                   codeName(lookups, QStringLiteral("PRI"), column("SFPRI")),
+                   codeName(lookups, QStringLiteral("PIR"), column("BESTEXEC")),
                    contracts.fieldByName(QStringLiteral("LOTZPR"))->asFloat() > 0
                        ? QStringLiteral("Transakcije smo sklepali skladno s prejetimi naročili.")
                        : QString(),
@@ -246,19 +301,19 @@ QStringList ExternalPrintFile::Records(DataSet &contracts, const QString &kindKe
     if (!contracts.active() || contracts.isEmpty())
         return records;
     const QString signatures = signatureRecord();
+    Lookups lookups(kindKey);
     QString previous;
     contracts.first();
     while (!contracts.eof()) {
         const Field *contract = contracts.fieldByName(QStringLiteral("IDPOG"));
-        if (ContractInstructions::HasInstruction(kindKey, contract->asInteger(),
-                                                 QStringLiteral("POSTA_NE"))) {
+        if (lookups.noPost(contract->asInteger())) {
             previous = contract->asString();
             contracts.next();
             continue;
         }
         if (contract->asString() != previous)
-            records << recipientRecord(contracts);
-        records << orderHeaderRecord(contracts) << orderDetailRecord(contracts);
+            records << recipientRecord(lookups, contracts);
+        records << orderHeaderRecord(lookups, contracts) << orderDetailRecord(lookups, contracts);
         previous = contract->asString();
         contracts.next();
         if (contracts.eof() || text(contracts, QStringLiteral("IDPOG")) != previous)
