@@ -7,9 +7,7 @@
 #include <QPainter>
 #include <QPen>
 
-namespace {
-
-QFont fontOf(const ReportObject &o, double fontScale)
+QFont PageRenderer::fontOf(const ReportObject &o, double fontScale)
 {
     QFont f(o.font.family);
     f.setPointSizeF(qMax(0.01, o.font.size * fontScale));
@@ -20,8 +18,6 @@ QFont fontOf(const ReportObject &o, double fontScale)
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
-
-} // namespace
 
 QString PageRenderer::fittedText(const PageItem &item, const QFontMetricsF &fm)
 {

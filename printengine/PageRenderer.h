@@ -2,6 +2,8 @@
 
 #include "printengine/PageModel.h"
 
+#include <QFont>
+
 class QFontMetricsF;
 class QPainter;
 
@@ -21,4 +23,7 @@ public:
     static QString fittedText(const PageItem &item, const QFontMetricsF &fm);
     // The same for outputs without a painter, measured on a 72 dpi device.
     static QString fittedText(const PageItem &item);
+
+    // The font an object's text is drawn in, its size times fontScale.
+    static QFont fontOf(const ReportObject &o, double fontScale);
 };
