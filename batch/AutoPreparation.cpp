@@ -324,6 +324,21 @@ bool AutoPreparation::Run(RunProgress *progress)
             .arg(vrsta, m_dan.toString(QStringLiteral("dd.MM.yyyy")), ActivityList()),
         true);
     m_cancelled = false;
+    // Each contract takes several commits; the ledger's record of a mail on
+    // its way is the one that must wait for the disk, and does.
+    struct QuickCommits
+    {
+        Database &db;
+        explicit QuickCommits(Database &d) : db(d) { db.setQuickCommits(true); }
+        ~QuickCommits()
+        {
+            try {
+                db.setQuickCommits(false);
+            } catch (const std::exception &) {
+                // A connection that is gone has no setting left to undo.
+            }
+        }
+    } quickCommits{Database::require(LB)};
     openLedger();
     // Each worker prepares its contracts in files of its own where the engine writes them.
     const bool ownFiles = setting(QStringLiteral("directexport")) == QLatin1String("D") ||

@@ -518,9 +518,14 @@ void DeliveryLedger::mark(qint64 run, qint64 contract, Channel channel, const Ch
         set += QStringLiteral(", IDRPTHST = :IDRPTHST");
         params << DbParam{QStringLiteral("IDRPTHST"), change.historyRow};
     }
-    db().execute(QStringLiteral("UPDATE RPT_DELIVERY SET ") + set +
-                     QStringLiteral(" WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG AND CHANNEL = :CHANNEL"),
-                 params);
+    const QString sql = QStringLiteral("UPDATE RPT_DELIVERY SET ") + set +
+                        QStringLiteral(" WHERE IDRUN = :IDRUN AND IDPOG = :IDPOG AND CHANNEL = :CHANNEL");
+    // A mail is on its way only once the ledger says so on disk: after any
+    // crash a mail is then either known as sent, uncertain, or not sent at all.
+    if (change.state == Sending)
+        db().executeDurably(sql, params);
+    else
+        db().execute(sql, params);
 }
 
 void DeliveryLedger::markAll(qint64 run, Channel channel, const QString &from, const Change &change)

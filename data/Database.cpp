@@ -236,6 +236,7 @@ void Database::close()
 {
     m_columnNames.clear();
     m_inTransaction = false;
+    m_quickCommits = false;
     m_opened.reset();
     if (QSqlDatabase::contains(m_connectionName))
         QSqlDatabase::database(m_connectionName, false).close();
@@ -284,6 +285,41 @@ void Database::rollback()
     m_inTransaction = false;
     if (!db.rollback())
         throw EDatabaseError(errorText(db.lastError()));
+}
+
+void Database::setQuickCommits(bool on)
+{
+    if (!postgreSql() || on == m_quickCommits)
+        return;
+    execute(on ? QStringLiteral("SET synchronous_commit TO OFF")
+               : QStringLiteral("RESET synchronous_commit"));
+    m_quickCommits = on;
+}
+
+QSqlQuery Database::executeDurably(const QString &sql, const DbParams &params)
+{
+    if (!m_quickCommits)
+        return execute(sql, params);
+    // Within a transaction the setting holds for its commit, whoever commits it.
+    const bool own = !m_inTransaction;
+    if (own)
+        startTransaction();
+    try {
+        execute(QStringLiteral("SET LOCAL synchronous_commit TO ON"));
+        QSqlQuery q = execute(sql, params);
+        if (own)
+            commit();
+        return q;
+    } catch (...) {
+        if (own && m_inTransaction) {
+            try {
+                rollback();
+            } catch (const EDatabaseError &) {
+                // The statement's own error is the one to report.
+            }
+        }
+        throw;
+    }
 }
 
 SqlRewriter::Target Database::rewriteTarget() const

@@ -72,6 +72,18 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // On the server, this connection's commits stop waiting for the disk:
+    // a crash of the server may lose the last moment of them, always whole
+    // transactions and in their order. A batch turns it on for its own
+    // connection, where each contract takes several commits. Nothing on the
+    // embedded database, which the server setting does not concern.
+    void setQuickCommits(bool on);
+    bool quickCommits() const { return m_quickCommits; }
+    // One statement whose commit waits for the disk even with quick commits,
+    // and with it every commit before it (a record that must outlive any
+    // crash before what it records happens).
+    QSqlQuery executeDurably(const QString &sql, const DbParams &params = {});
+
     QSqlDatabase connection() const;
 
     // Runs one statement with its named parameters; the query is positioned
@@ -89,6 +101,7 @@ private:
     QStringList m_params;
     QString m_connectionName;
     bool m_inTransaction = false;
+    bool m_quickCommits = false;
     QHash<QString, QStringList> m_columnNames; // of tables, on a server
     struct AliasSettings
     {

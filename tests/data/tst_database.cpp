@@ -42,6 +42,7 @@ private slots:
     void unknownSequenceFails();
     void parametersAndRowsAffected();
     void transactions();
+    void quickCommits();
     void fieldDefinitions();
     void filteredTableAppends();
     void navigationBothWays();
@@ -261,6 +262,42 @@ void TestDatabase::transactions()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 2);
     QCOMPARE(q.value(1).toInt(), 1);
+}
+
+// A batch's connection stops waiting for the disk at commits, except for the
+// records that must outlive a crash; a failed one leaves no transaction open.
+void TestDatabase::quickCommits()
+{
+    TestProgramFolder folder(TestProgramFolder::Empty);
+    Database &db = folder.openDatabase();
+    OVO_TRY(db.execute("CREATE TABLE T (A INTEGER PRIMARY KEY)"));
+    const bool server = db.postgreSql();
+    const auto setting = [&] {
+        QSqlQuery q = db.execute("SHOW synchronous_commit");
+        return q.next() ? q.value(0).toString() : QString();
+    };
+    const QString before = server ? setting() : QString();
+    db.setQuickCommits(true);
+    QCOMPARE(db.quickCommits(), server);
+    if (server)
+        QCOMPARE(setting(), QStringLiteral("off"));
+    // The durable statement sees the waiting commit it runs in.
+    OVO_TRY(db.executeDurably(server
+                                  ? "INSERT INTO T SELECT CASE WHEN current_setting('synchronous_commit') = "
+                                    "'on' THEN 1 ELSE 0 END"
+                                  : "INSERT INTO T VALUES (1)"));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, db.executeDurably("INSERT INTO T VALUES (:A)", {{"A", 1}}));
+    QVERIFY(!db.inTransaction());
+    OVO_TRY(db.execute("INSERT INTO T VALUES (2)"));
+    if (server)
+        QCOMPARE(setting(), QStringLiteral("off"));
+    db.setQuickCommits(false);
+    if (server)
+        QCOMPARE(setting(), before);
+    QSqlQuery q = db.execute("SELECT SUM(A), COUNT(*) FROM T");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 3);
+    QCOMPARE(q.value(1).toInt(), 2);
 }
 
 void TestDatabase::fieldDefinitions()
