@@ -956,15 +956,16 @@ QString AutoPreparation::ContractRecipients()
 
 std::pair<QString, QString> AutoPreparation::ContractRecipientsAndSource()
 {
-    const QString where =
-        QStringLiteral("IDPOG=%1 and NAVODILO='EMAIL_DA' AND AKT='D'").arg(CurrentContract());
+    // The three addresses of one instruction row, in one reading.
     QStringList addresses;
-    for (const char *name : {"EMAIL", "EMAIL1", "EMAIL2"}) {
-        const QString value =
-            LookupString(LB, QStringLiteral("RPT_POG"), QString::fromLatin1(name), where).trimmed();
-        if (!value.isEmpty())
-            addresses << value;
-    }
+    QSqlQuery q = Database::require(LB).execute(
+        QStringLiteral("SELECT EMAIL, EMAIL1, EMAIL2 FROM RPT_POG WHERE IDPOG = :IDPOG AND NAVODILO = "
+                       "'EMAIL_DA' AND AKT = 'D'"),
+        {{QStringLiteral("IDPOG"), CurrentContract()}});
+    if (q.next())
+        for (int column = 0; column < 3; ++column)
+            if (const QString value = q.value(column).toString().trimmed(); !value.isEmpty())
+                addresses << value;
     QString recipients = addresses.join(QLatin1Char(';'));
     if (!recipients.trimmed().isEmpty())
         return {recipients, QStringLiteral("navodilo EMAIL_DA")};
