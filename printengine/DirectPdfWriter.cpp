@@ -199,19 +199,15 @@ bool DirectPdfWriter::addPage(const RenderedPage &page)
             QList<char32_t> characters;
             if (!face->glyphs(text, &t.glyphs, &characters))
                 return false;
-            const double w = fm.horizontalAdvance(text);
-            double x = item.rect.left();
-            if (o->alignment & Qt::AlignRight)
-                x = item.rect.right() - w;
-            else if (o->alignment & Qt::AlignHCenter)
-                x = item.rect.left() + (item.rect.width() - w) / 2;
-            t.baseline = QPointF(x, item.rect.top() + fm.ascent());
+            t.baseline = PageRenderer::baselineOf(item, text, fm);
             out.operations.push_back({Operation::DrawText, int(out.texts.size())});
             out.texts.push_back(t);
             shown.push_back({face, characters});
             if (o->font.underline) {
+                const double x = t.baseline.x();
                 const double y = t.baseline.y() + fm.underlinePos();
-                stroke({QRectF(QPointF(x, y), QPointF(x + w, y)), true, pen, fm.lineWidth(), QColor()});
+                stroke({QRectF(QPointF(x, y), QPointF(x + fm.horizontalAdvance(text), y)), true, pen,
+                        fm.lineWidth(), QColor()});
             }
             if (o->border)
                 stroke({item.rect, false, QColor(Qt::black), 0.5, QColor()});

@@ -31,6 +31,17 @@ QString PageRenderer::fittedText(const PageItem &item, const QFontMetricsF &fm)
     return QString(qMax(1, n), u'#');
 }
 
+QPointF PageRenderer::baselineOf(const PageItem &item, const QString &text, const QFontMetricsF &fm)
+{
+    const double w = fm.horizontalAdvance(text);
+    double x = item.rect.left();
+    if (item.object->alignment & Qt::AlignRight)
+        x = item.rect.right() - w;
+    else if (item.object->alignment & Qt::AlignHCenter)
+        x = item.rect.left() + (item.rect.width() - w) / 2;
+    return QPointF(x, item.rect.top() + fm.ascent());
+}
+
 QString PageRenderer::fittedText(const PageItem &item)
 {
     if (!item.object)
@@ -71,13 +82,7 @@ void PageRenderer::draw(QPainter &painter, const RenderedPage &page, double font
                 painter.drawText(item.rect, int(o->alignment) | Qt::AlignTop | Qt::TextWordWrap, text);
             } else {
                 text = fittedText(item, fm);
-                const double w = fm.horizontalAdvance(text);
-                double x = item.rect.left();
-                if (o->alignment & Qt::AlignRight)
-                    x = item.rect.right() - w;
-                else if (o->alignment & Qt::AlignHCenter)
-                    x = item.rect.left() + (item.rect.width() - w) / 2;
-                painter.drawText(QPointF(x, item.rect.top() + fm.ascent()), text);
+                painter.drawText(baselineOf(item, text, fm), text);
             }
             if (o->border) {
                 painter.setPen(QPen(black, 0.5));

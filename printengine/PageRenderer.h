@@ -3,6 +3,7 @@
 #include "printengine/PageModel.h"
 
 #include <QFont>
+#include <QPointF>
 
 class QFontMetricsF;
 class QPainter;
@@ -23,6 +24,10 @@ public:
     static QString fittedText(const PageItem &item, const QFontMetricsF &fm);
     // The same for outputs without a painter, measured on a 72 dpi device.
     static QString fittedText(const PageItem &item);
+
+    // Where a one-line text starts on its baseline: its box's left, right or
+    // centre by the object's alignment, one ascent below the box's top.
+    static QPointF baselineOf(const PageItem &item, const QString &text, const QFontMetricsF &fm);
 
     // The font an object's text is drawn in, its size times fontScale.
     static QFont fontOf(const ReportObject &o, double fontScale);
