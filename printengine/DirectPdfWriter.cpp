@@ -102,6 +102,7 @@ struct DirectPdfWriter::Picture
     {
         static QMutex mutex;
         static QHash<QByteArray, std::shared_ptr<const Picture>> pictures;
+        static qsizetype kept = 0; // compressed bytes in the cache
         // By content: the run window puts each organisation's signature under the same name.
         QFile source(file);
         const QByteArray bytes = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
@@ -147,10 +148,15 @@ struct DirectPdfWriter::Picture
             if (translucent)
                 picture->alpha = deflated(alpha);
         }
+        // A report's few logos and signatures stay; a run of many large pictures does not pile up.
+        const qsizetype size = picture ? picture->pixels.size() + picture->alpha.size() : 0;
         const QMutexLocker lock(&mutex);
-        if (pictures.size() >= 64)
+        if (pictures.size() >= 64 || kept + size > 64 * 1024 * 1024) {
             pictures.clear();
+            kept = 0;
+        }
         pictures.insert(key, picture);
+        kept += size;
         return picture;
     }
 };
