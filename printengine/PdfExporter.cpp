@@ -32,6 +32,7 @@ bool PdfExporter::begin(const RunInfo &info)
     }
     m_info = info;
     m_directPages.clear();
+    m_directItems = 0;
     m_painter.reset();
     m_writer.reset();
     if (directWriting)
@@ -72,7 +73,10 @@ bool PdfExporter::writePage(const RenderedPage &page)
     if (!pageInRange(page.number))
         return true;
     if (m_direct) {
-        if (m_direct->addPage(page)) {
+        // A long document goes to QPdfWriter, which keeps no page once written:
+        // the pages kept for a change of writer are bounded.
+        m_directItems += page.items.size();
+        if (m_directItems <= MaxDirectItems && m_direct->addPage(page)) {
             m_directPages.push_back(page);
             return true;
         }

@@ -22,6 +22,7 @@ private slots:
     void directLooksAndReadsAsPainted();
     void pagesItCannotWriteGoToQt_data();
     void pagesItCannotWriteGoToQt();
+    void longDocumentGoesToQt();
     void damagedFontTablesAreRefused();
 
 private:
@@ -240,6 +241,31 @@ void TestPdfWriting::pagesItCannotWriteGoToQt()
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +2\n"))) &&
                  info.contains(QRegularExpression(QStringLiteral("Producer: +Qt"))),
              qPrintable(info));
+}
+
+// Pages kept for a change of writer are bounded: a long report is Qt's from its start.
+void TestPdfWriting::longDocumentGoesToQt()
+{
+    std::vector<RenderedPage> pages;
+    const int perPage = int(PdfExporter::MaxDirectItems / 2);
+    for (int number = 1; number <= 3; ++number) {
+        std::vector<PageItem> items;
+        for (int i = 0; i < perPage; ++i)
+            items.push_back({PageItem::Text, QRectF(40 + (i % 50) * 10, 40 + (i / 50) % 70 * 11, 10, 10),
+                             QStringLiteral("x"), &object(QStringLiteral("plain"))});
+        items.push_back({PageItem::Text, QRectF(40, 820, 200, 12),
+                         QStringLiteral("Konec strani %1").arg(number), &object(QStringLiteral("plain"))});
+        pages.push_back(page(number, std::move(items)));
+    }
+    const QString file = write(pages, true, QStringLiteral("long.pdf"));
+    QVERIFY(!file.isEmpty());
+    const QString info = tool(QStringLiteral("pdfinfo"), {file});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages: +3\n"))) &&
+                 info.contains(QRegularExpression(QStringLiteral("Producer: +Qt"))),
+             qPrintable(info));
+    const QString text = tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    for (int number = 1; number <= 3; ++number)
+        QVERIFY(text.contains(QStringLiteral("Konec strani %1").arg(number)));
 }
 
 // The face's tables come from files on the computer; damaged ones must not
