@@ -6,6 +6,7 @@
 // Under pg_virtualenv it then runs the program itself with one and with two
 // worker processes on a PostgreSQL server.
 //   bench_batch [N]   (default 400)
+#include "PeakMemory.h"
 #include "base/ProgramFolder.h"
 #include "batch/AutoPreparation.h"
 #include "batch/DMrpt.h"
@@ -24,16 +25,7 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
-#include <sys/resource.h>
-
 namespace {
-
-long peakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
 
 // The same page drawn by bare QPdfWriter: the lines of text the engine put
 // on a contract's page, in the report's three fonts (DejaVu Sans 9, the title
@@ -243,7 +235,7 @@ int main(int argc, char *argv[])
         out << "bare QPdfWriter page: " << QString::number(floor, 'f', 2) << " ms (" << sampleLines.size()
             << " lines of the contract's page); the run per contract is "
             << QString::number(perContract / floor, 'f', 2) << " times that\n";
-        out << "peak memory:          " << peakMb() << " MB\n";
+        out << "peak memory:          " << QString::number(peakMegabytes(), 'f', 0) << " MB\n";
         if (preparation.failedContracts() > 0)
             return 1;
     } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 // Figures of the data layer on a large installation: the catalogue's kind of
 // statements, reading every contract, lookups and new ids on both paths.
 //   bench_data DATABASE.db   (make one with bench/gen_install.py and ovo-mkdb)
+#include "PeakMemory.h"
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
 #include "data/LangQuery.h"
@@ -13,16 +14,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sys/resource.h>
-
-namespace {
-long peakKb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -58,7 +49,7 @@ int main(int argc, char *argv[])
             sum += q.fieldByName("IDPOG")->asInteger();
         out << "read all contracts: " << q.recordCount() << " rows in " << ms << " ms, "
             << qint64(q.recordCount()) * 1000 / ms << " rows/s, navigation " << timer.elapsed() - ms
-            << " ms, peak " << peakKb() / 1024 << " MB\n";
+            << " ms, peak " << QString::number(peakMegabytes(), 'f', 0) << " MB\n";
         q.close();
 
         constexpr int lookups = 5000;

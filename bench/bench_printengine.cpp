@@ -2,6 +2,7 @@
 // PDF through the engine's entry points and prints rows/s, pages/s and the
 // peak memory of the process.
 //   bench_printengine [rows] [output.pdf]
+#include "PeakMemory.h"
 #include "base/Errors.h"
 #include "base/ProgramFolder.h"
 #include "data/Database.h"
@@ -14,16 +15,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
-
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0; // kilobytes on Linux
-}
 
 const char *reportXml = R"(<?xml version="1.0" encoding="UTF-8"?>
 <report version="1">

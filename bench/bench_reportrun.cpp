@@ -2,6 +2,7 @@
 // reads its parameters, the preparatory script fills the work table, and the
 // engine exports the report as PDF.
 //   bench_reportrun DATABASE.db [REPORT]   (make one with bench/gen_install.py and ovo-mkdb)
+#include "PeakMemory.h"
 #include "base/Errors.h"
 #include "base/LogFiles.h"
 #include "base/ProgramFolder.h"
@@ -18,17 +19,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <sys/resource.h>
-
-namespace {
-long peakMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -80,7 +70,8 @@ int main(int argc, char *argv[])
         timer.restart();
         window.ExecuteReport();
         out << "whole run with the script, to PDF: " << timer.elapsed() << " ms, "
-            << QFileInfo(pdf).size() / 1024 << " KB, peak " << peakMb() << " MB\n";
+            << QFileInfo(pdf).size() / 1024 << " KB, peak " << QString::number(peakMegabytes(), 'f', 0)
+            << " MB\n";
     } catch (const std::exception &e) {
         out << "error: " << QString::fromUtf8(e.what()) << "\n";
         return 1;
