@@ -436,21 +436,8 @@ void AutoPreparation::openLedger()
     Timed timed(stepTimes.plan);
     const DeliveryLedger::Opened opened = DeliveryLedger::open(
         {m_kindKey, m_dan, m_danDo, ActivityCodes()}, computer, D ? D->User : QString(),
-        [this] {
-            const PlanLookupsScope lookups(*this);
-            QList<DeliveryLedger::Delivery> plan;
-            QSet<qint64> planned;
-            int order = 0;
-            for (qPog.first(); !qPog.eof(); qPog.next()) {
-                ++order;
-                if (!planned.contains(CurrentContract())) {
-                    planned.insert(CurrentContract());
-                    plan << ContractPlan(order);
-                }
-            }
-            return plan;
-        },
-        isYes(QStringLiteral("GENRPT")));
+        // The plan is what the dispatch preview shows.
+        [this] { return DispatchPreview(); }, isYes(QStringLiteral("GENRPT")));
     m_ledgerRun = opened.run;
     DeliveryLedger::announceWorker(m_worker);
     log(!opened.resumed ? QStringLiteral("Obdelava %1.").arg(m_ledgerRun)
@@ -516,15 +503,10 @@ AutoPreparation::PlanLookupsScope::PlanLookupsScope(AutoPreparation &run) : m_ru
 {
     // One reading of the instructions for the whole plan instead of a few per contract.
     auto lookups = std::make_unique<PlanLookups>();
+    lookups->noPost =
+        ContractInstructions::ContractsWithInstruction(run.m_kindKey, QStringLiteral("POSTA_NE"));
+    lookups->mail = ContractInstructions::ContractsWithInstruction(run.m_kindKey, QStringLiteral("EMAIL_DA"));
     Database &db = Database::require(LB);
-    const qint64 kind = requireNumber(run.m_kindKey, QStringLiteral("IDREPORT"));
-    for (QSqlQuery q =
-             db.execute(QStringLiteral("SELECT IDPOG, NAVODILO FROM RPT_POG WHERE IDREPORT = :IDREPORT AND "
-                                       "AKT = 'D' AND NAVODILO IN ('POSTA_NE', 'EMAIL_DA')"),
-                        {{QStringLiteral("IDREPORT"), kind}});
-         q.next();)
-        (q.value(1).toString().trimmed() == QLatin1String("POSTA_NE") ? lookups->noPost : lookups->mail)
-            .insert(q.value(0).toLongLong());
     // The addresses of a contract's e-mail instruction of any kind, from its first one.
     for (QSqlQuery q =
              db.execute(QStringLiteral("SELECT IDPOG, EMAIL, EMAIL1, EMAIL2 FROM RPT_POG WHERE NAVODILO = "
@@ -956,11 +938,11 @@ QString AutoPreparation::ContractRecipients()
 
 std::pair<QString, QString> AutoPreparation::ContractRecipientsAndSource()
 {
-    // The three addresses of one instruction row, in one reading.
+    // The three addresses of the first instruction row, as the plan shows them.
     QStringList addresses;
     QSqlQuery q = Database::require(LB).execute(
         QStringLiteral("SELECT EMAIL, EMAIL1, EMAIL2 FROM RPT_POG WHERE IDPOG = :IDPOG AND NAVODILO = "
-                       "'EMAIL_DA' AND AKT = 'D'"),
+                       "'EMAIL_DA' AND AKT = 'D' ORDER BY IDRPTPOG"),
         {{QStringLiteral("IDPOG"), CurrentContract()}});
     if (q.next())
         for (int column = 0; column < 3; ++column)

@@ -2,7 +2,10 @@
 
 #include "base/Errors.h"
 #include "base/SqlLiterals.h"
+#include "data/Database.h"
 #include "shell/DbShortcuts.h"
+
+#include <QSqlQuery>
 
 namespace {
 // An empty text is written as such, not as NULL, as the batch run compares
@@ -15,6 +18,15 @@ QString text(const QString &value)
 QString flag(bool on)
 {
     return on ? QStringLiteral("D") : QStringLiteral("N");
+}
+
+qint64 kindNumber(const QString &kindKey)
+{
+    bool number = false;
+    const qint64 kind = kindKey.trimmed().toLongLong(&number);
+    if (!number)
+        throw EConvertError(QStringLiteral("'%1' ni veljavna vrsta izpisa.").arg(kindKey));
+    return kind;
 }
 } // namespace
 
@@ -82,13 +94,24 @@ void ContractInstructions::update(const ContractInstruction &instruction)
 
 bool ContractInstructions::HasInstruction(const QString &kindKey, qint64 contract, const QString &code)
 {
-    bool number = false;
-    const qint64 kind = kindKey.trimmed().toLongLong(&number);
-    if (!number)
-        throw EConvertError(QStringLiteral("'%1' ni veljavna vrsta izpisa.").arg(kindKey));
+    const qint64 kind = kindNumber(kindKey);
     return LookupInteger(QStringLiteral("LB"), QStringLiteral("RPT_POG"), QStringLiteral("IDRPTPOG"),
                          QStringLiteral("IDREPORT=%1 AND IDPOG=%2 and NAVODILO='%3' AND AKT='D'")
                              .arg(kind)
                              .arg(contract)
                              .arg(SqlEscape(code))) != 0;
+}
+
+QSet<qint64> ContractInstructions::ContractsWithInstruction(const QString &kindKey, const QString &code)
+{
+    // As HasInstruction: a row whose key is 0 does not count.
+    QSet<qint64> contracts;
+    for (QSqlQuery q = Database::require(QStringLiteral("LB"))
+                           .execute(QStringLiteral("SELECT IDPOG FROM RPT_POG WHERE IDREPORT = :IDREPORT AND "
+                                                   "NAVODILO = :NAVODILO AND AKT = 'D' AND IDRPTPOG <> 0"),
+                                    {{QStringLiteral("IDREPORT"), kindNumber(kindKey)},
+                                     {QStringLiteral("NAVODILO"), code}});
+         q.next();)
+        contracts.insert(q.value(0).toLongLong());
+    return contracts;
 }

@@ -2,6 +2,7 @@
 
 #include "data/FQuery.h"
 
+#include <QSet>
 #include <QString>
 
 // One delivery instruction of RPT_POG: for a contract and a report kind,
@@ -40,6 +41,8 @@ public:
 
     // Whether the contract has an active instruction with the code for the kind.
     static bool HasInstruction(const QString &kindKey, qint64 contract, const QString &code);
+    // The contracts that have one, read at once for a whole run or file.
+    static QSet<qint64> ContractsWithInstruction(const QString &kindKey, const QString &code);
 
 private:
     TFQuery qSql;

@@ -5,6 +5,7 @@
 #include "base/IniFile.h"
 #include "base/ProgramFolder.h"
 #include "base/SqlLiterals.h"
+#include "batch/ContractInstructions.h"
 #include "data/DataSet.h"
 #include "data/Query.h"
 #include "dialogs/FileDialogs.h"
@@ -46,7 +47,10 @@ QString sqlNumber(const DataSet &data, const QString &column)
 class Lookups
 {
 public:
-    explicit Lookups(const QString &kindKey) : m_kindKey(kindKey) {}
+    explicit Lookups(const QString &kindKey)
+        : m_noPost(ContractInstructions::ContractsWithInstruction(kindKey, QStringLiteral("POSTA_NE")))
+    {
+    }
 
     // The named column of the first row; empty when there is none.
     QString value(const QString &sql, const QString &column)
@@ -79,32 +83,13 @@ public:
         return *m_persons.insert(id, columns);
     }
 
-    // Whether the contract has an active "POSTA_NE" instruction of the kind;
-    // the instructions are read once, for all contracts.
-    bool noPost(qint64 contract)
-    {
-        if (!m_noPostRead) {
-            bool number = false;
-            const qint64 kind = m_kindKey.trimmed().toLongLong(&number);
-            if (!number)
-                throw EConvertError(QStringLiteral("'%1' ni veljavna vrsta izpisa.").arg(m_kindKey));
-            Query q;
-            q.setSql(QStringLiteral("SELECT IDPOG FROM RPT_POG WHERE IDREPORT = :IDREPORT AND NAVODILO = "
-                                    "'POSTA_NE' AND AKT = 'D' AND IDRPTPOG <> 0"));
-            q.setParam(QStringLiteral("IDREPORT"), kind);
-            for (q.open(); !q.eof(); q.next())
-                m_noPost.insert(q.fieldByName(QStringLiteral("IDPOG"))->asInteger());
-            m_noPostRead = true;
-        }
-        return m_noPost.contains(contract);
-    }
+    // Whether the contract has an active "POSTA_NE" instruction of the kind.
+    bool noPost(qint64 contract) const { return m_noPost.contains(contract); }
 
 private:
-    QString m_kindKey;
     QHash<QString, QString> m_values;
     QHash<QString, QHash<QString, QString>> m_persons;
     QSet<qint64> m_noPost;
-    bool m_noPostRead = false;
 };
 
 QString codeName(Lookups &lookups, const QString &kind, const QString &value)
