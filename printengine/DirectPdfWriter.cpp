@@ -397,9 +397,8 @@ QByteArray DirectPdfWriter::document(const QString &title, const QString &creato
     }
     resources += "/ProcSet [/PDF /Text /ImageB /ImageC]>>";
 
-    std::vector<Page> pages = m_pages;
-    if (pages.empty())
-        pages.push_back({width, height, {}, {}, {}, {}});
+    const std::vector<Page> blank{{width, height, {}, {}, {}, {}}};
+    const std::vector<Page> &pages = m_pages.empty() ? blank : m_pages;
     QByteArray kids;
     for (const Page &page : pages) {
         const int object = reserve(2);

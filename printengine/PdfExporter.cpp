@@ -30,7 +30,6 @@ bool PdfExporter::begin(const RunInfo &info)
         if (!probe.open(QIODevice::WriteOnly))
             return fail(QStringLiteral("Cannot write %1: %2").arg(m_settings.fileName, probe.errorString()));
     }
-    m_info = info;
     m_directPages.clear();
     m_directItems = 0;
     m_painter.reset();

@@ -32,7 +32,6 @@ private:
     bool startPainting();
     bool paint(const RenderedPage &page);
 
-    RunInfo m_info;
     std::unique_ptr<DirectPdfWriter> m_direct;
     // The pages written directly so far, for QPdfWriter when a later page needs it.
     std::vector<RenderedPage> m_directPages;
